@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "actions.h"
 #include "hittest.h"
 
 namespace smk {
@@ -106,13 +107,18 @@ void Screen::hideScreen() { app_.hideScreen(def_.name); }
 
 void Screen::endProgram() { app_.endProgram(); }
 
-bool Screen::screenExists(std::string_view name) const { return app_.exists(name); }
+void Screen::closeBox() {
+    const Handler* h = def_.handlerRunning(actions::menu);
+    if (!h) h = def_.handlerRunning(actions::exit);
+    if (!h) fail(def_.name, "", "close");
+    if (!app_.ended()) h->run(*this, *h);
+}
 
 void Screen::run(int control, Event e) {
     if (app_.ended() || control < 0) return;
     const Handler* h = def_.handler(def_.controls[static_cast<std::size_t>(control)].name, e);
     if (!h || def_.controls[static_cast<std::size_t>(control)].Index != kNoIndex) return;
-    h->run(*this);
+    h->run(*this, *h);
 }
 
 void Screen::typed(int control, std::u16string_view text) {
@@ -134,11 +140,11 @@ void Screen::clickAt(std::int32_t x, std::int32_t y) { click(hitTest(*this, x, y
 
 // --- App --------------------------------------------------------------------------------------
 
-App::App(Host& host, std::span<const ScreenDef* const> screens) : host_(host), screens_(screens) {}
+App::App(Host& host, const ProgramDef& program) : host_(host), program_(program), live_(program.screens.size()) {}
 
 int App::slot(std::string_view name) const {
-    for (std::size_t i = 0; i < screens_.size() && i < live_.size(); ++i)
-        if (screens_[i] && screens_[i]->name == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < program_.screens.size(); ++i)
+        if (program_.screens[i]->name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -150,8 +156,8 @@ Screen* App::find(std::string_view name) {
 }
 
 void App::start() {
-    if (screens_.empty() || !screens_[0]) fail("", "", "start");
-    showScreen(screens_[0]->name);
+    if (program_.screens.empty()) fail("", "", "start");
+    showScreen(startScreen());
 }
 
 Screen& App::showScreen(std::string_view name) {
@@ -160,7 +166,7 @@ Screen& App::showScreen(std::string_view name) {
     auto& p = live_[static_cast<std::size_t>(i)];
     bool first = false;
     if (!p) {
-        p = std::make_unique<Screen>(*this, *screens_[static_cast<std::size_t>(i)]);
+        p = std::make_unique<Screen>(*this, *program_.screens[static_cast<std::size_t>(i)]);
         host_.created(*p);
     }
     if (!p->everShown_) {
@@ -193,12 +199,5 @@ std::vector<Screen*> App::visible() {
         if (p && p->shown_) v.push_back(p.get());
     return v;
 }
-
-void menuButton(Screen& s) {
-    s.hideScreen();
-    s.showScreen("Main");
-}
-
-void exitButton(Screen& s) { s.endProgram(); }
 
 }  // namespace smk

@@ -2,7 +2,6 @@
 // (the Qt adapter, or a null host in tests) is told what to show, hide and repaint.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -56,7 +55,8 @@ public:
     void showScreen(std::string_view name);  // another screen, or this one
     void hideScreen();                       // this screen
     void endProgram();
-    bool screenExists(std::string_view name) const;
+    // The window's close box: the screen's own «Меню» where it has one, otherwise its «Выход».
+    void closeBox();
 
     // --- what the toolkit side does ------------------------------------------------------------
     // Typing: stores the new contents and runs the field's Change handler.
@@ -105,7 +105,7 @@ public:
 // The screen registry and the program's lifetime.
 class App {
 public:
-    explicit App(Host& host, std::span<const ScreenDef* const> screens = program());
+    App(Host& host, const ProgramDef& program);
 
     void start();  // create Main and show it
     Screen* find(std::string_view name);
@@ -115,8 +115,10 @@ public:
     bool ended() const { return ended_; }
     bool exists(std::string_view name) const;
     Host& host() { return host_; }
-    std::span<const ScreenDef* const> screens() const { return screens_; }
-    // Live screens created so far, in the order of the program's screen list (null where not yet).
+    const ProgramDef& program() const { return program_; }
+    std::span<const ScreenDef* const> screens() const { return program_.screens; }
+    std::string_view startScreen() const { return program_.screens.front()->name; }
+    // The live screen in the program's list at position i, or null while it is not created yet.
     Screen* live(std::size_t i) { return live_[i].get(); }
     // The screens currently visible.
     std::vector<Screen*> visible();
@@ -125,17 +127,13 @@ private:
     int slot(std::string_view name) const;
 
     Host& host_;
-    std::span<const ScreenDef* const> screens_;
-    std::array<std::unique_ptr<Screen>, 16> live_{};
+    const ProgramDef& program_;
+    std::vector<std::unique_ptr<Screen>> live_;  // by the program's screen list; null until created
     bool ended_ = false;
 };
 
 // What a screen reader says for a control in its current state: a caption (a letter-per-line column
 // read as words), a picture's name, or the control's own accessible name; empty when it has none.
 std::u16string spokenName(const Screen& screen, int control);
-
-// Standard handlers of the exercise screens.
-void menuButton(Screen& s);  // hide this screen, then show Main
-void exitButton(Screen& s);  // end the program at once
 
 }  // namespace smk

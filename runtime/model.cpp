@@ -25,6 +25,12 @@ int ScreenDef::find(std::string_view control, int index) const {
     return -1;
 }
 
+const Handler* ScreenDef::handlerRunning(Action action, std::string_view target) const {
+    for (const Handler& h : handlers)
+        if (h.run == action && (target.empty() || h.target == target)) return &h;
+    return nullptr;
+}
+
 const Handler* ScreenDef::handler(std::string_view control, Event e) const {
     for (const Handler& h : handlers)
         if (h.control == control && h.event == e) return &h;

@@ -2,6 +2,7 @@
 // Positions and sizes are in twips (1/1440 inch); nothing here knows about pixels or a toolkit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -42,7 +43,6 @@ struct FontDef {
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
-    std::uint8_t charset = 204;
 
     constexpr double points() const { return size / 10000.0; }
     constexpr bool bold() const { return weight >= 700; }
@@ -81,12 +81,7 @@ struct Asset {
     std::u16string_view spoken;  // what it shows, as a child would say it ("груша"), for screen readers
 
     constexpr bool opaque() const { return format != AssetFormat::Metafile; }
-    constexpr std::int32_t widthTwips() const { return format == AssetFormat::Bitmap ? width * 15 : width; }
-    constexpr std::int32_t heightTwips() const { return format == AssetFormat::Bitmap ? height * 15 : height; }
 };
-
-// The icon of every window and of the program.
-extern const Asset kWindowIcon;
 
 // ---------------------------------------------------------------------------------------------
 // Controls
@@ -182,12 +177,38 @@ constexpr Control Shape(std::string_view n, int i = kNoIndex) { Control c; c.nam
 enum class Event : std::uint8_t { Click, Change };
 
 class Screen;  // a live screen, see runtime/live.h
-using HandlerFn = void (*)(Screen&);
+struct Handler;
+// What a handler runs: told the screen and its own row, which names the control that raised the
+// event and what the action acts on.
+using Action = void (*)(Screen&, const Handler&);
 
+// Up to six controls an action acts on together, such as a row's candidates; empty names are unused.
+using Names = std::array<std::string_view, 6>;
+
+// One row of a screen's handler table: a control, an event, an action and its arguments. The row
+// builders below (Menu, Exit, Open, Fill, Place, Verdict, Typed) say which arguments each action reads.
 struct Handler {
     std::string_view control;  // no member of an indexed group has a handler
-    Event event;
-    HandlerFn run;
+    Event event = Event::Click;
+    Action run = nullptr;
+    std::string_view target;        // the blank, answer place, window or screen the action fills or opens
+    Names hides{};                  // controls hidden at the end
+    std::string_view label;         // the feedback label
+    std::u16string_view word;       // the verdict written into it (a right answer's, where there are two)
+    std::u16string_view otherwise;  // the verdict of a wrong answer, where one handler gives both
+    std::u16string_view expected;   // the exact text a typed answer must equal
+    std::string_view alsoTarget, alsoSource;  // a second picture placed by the same choice
+
+    // The handler writes `verdict` into `feedbackLabel` (a wrong-answer verdict too, where it has one).
+    constexpr Handler says(std::string_view feedbackLabel, std::u16string_view verdict,
+                           std::u16string_view wrongVerdict = {}) const {
+        Handler h = *this; h.label = feedbackLabel; h.word = verdict; h.otherwise = wrongVerdict; return h;
+    }
+    constexpr Handler hiding(Names controls) const { Handler h = *this; h.hides = controls; return h; }
+    // The same choice also gives `image` the picture of `source`.
+    constexpr Handler alsoPlaces(std::string_view image, std::string_view source) const {
+        Handler h = *this; h.alsoTarget = image; h.alsoSource = source; return h;
+    }
 };
 
 struct ScreenDef {
@@ -195,7 +216,6 @@ struct ScreenDef {
     std::u16string_view Caption;
     Colour BackColor = kNotGiven;
     std::int32_t ClientWidth = 0, ClientHeight = 0;
-    int startUpPosition = 2;
     std::span<const Control> controls;  // stored order: topmost first
     std::span<const Handler> handlers;
 
@@ -203,10 +223,16 @@ struct ScreenDef {
 
     // Position of a control in stored order, or -1.
     int find(std::string_view control, int index = kNoIndex) const;
+    const Control& control(int i) const { return controls[static_cast<std::size_t>(i)]; }
     const Handler* handler(std::string_view control, Event e) const;
+    // The row whose action is `action` (the first), or null: which button opens a screen, which is «Меню».
+    const Handler* handlerRunning(Action action, std::string_view target = {}) const;
 };
 
-// The program: the ten screens, Main first. A screen not built yet is absent.
-std::span<const ScreenDef* const> program();
+// A program: its screens, the start-up screen first, and the icon of its windows.
+struct ProgramDef {
+    std::span<const ScreenDef* const> screens;
+    const Asset* icon = nullptr;
+};
 
 }  // namespace smk

@@ -1,5 +1,6 @@
 // Exercise 1: the fitting fourth word. Eight framed rows "A - B / C - [blank]" with three candidate
 // words; the right candidate fills the blank and the row's three candidates disappear.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -84,16 +85,17 @@ constexpr Control kControls[] = {
 
 // Each right candidate: its word fills the row's blank, then the row's three candidates go.
 constexpr Handler kHandlers[] = {
-    {"Command2", Event::Click, menuButton},
-    {"Command1", Event::Click, exitButton},
-    {"Label4", Event::Click, [](Screen& s) { s.copyCaption("Label4", "Label3"); s.hide({"Label4", "Label5", "Label6"}); }},
-    {"Label10", Event::Click, [](Screen& s) { s.copyCaption("Label10", "Label7"); s.hide({"Label10", "Label8", "Label9"}); }},
-    {"Label19", Event::Click, [](Screen& s) { s.copyCaption("Label19", "Label28"); s.hide({"Label19", "Label17", "Label18"}); }},
-    {"Label12", Event::Click, [](Screen& s) { s.copyCaption("Label12", "Label26"); s.hide({"Label12", "Label11", "Label13"}); }},
-    {"Label22", Event::Click, [](Screen& s) { s.copyCaption("Label22", "Label29"); s.hide({"Label20", "Label21", "Label22"}); }},
-    {"Label14", Event::Click, [](Screen& s) { s.copyCaption("Label14", "Label27"); s.hide({"Label15", "Label14", "Label16"}); }},
-    {"Label25", Event::Click, [](Screen& s) { s.copyCaption("Label25", "Label30"); s.hide({"Label25", "Label24", "Label23"}); }},
-    {"Label37", Event::Click, [](Screen& s) { s.copyCaption("Label37", "Label34"); s.hide({"Label35", "Label36", "Label37"}); }},
+    Menu("Command2"),
+    Exit("Command1"),
+    //   right word  its row's blank   the row's candidates
+    Fill("Label4",  "Label3").hiding({"Label4", "Label5", "Label6"}),     // row 1: БЕРЛОГА
+    Fill("Label10", "Label7").hiding({"Label10", "Label8", "Label9"}),    // row 2: ЦВЕТОК
+    Fill("Label19", "Label28").hiding({"Label19", "Label17", "Label18"}), // row 3: ТЕЛЁНОК
+    Fill("Label12", "Label26").hiding({"Label12", "Label11", "Label13"}), // row 4: ЛЕЖАТЬ
+    Fill("Label22", "Label29").hiding({"Label20", "Label21", "Label22"}), // row 5: СТЕБЕЛЬ
+    Fill("Label14", "Label27").hiding({"Label15", "Label14", "Label16"}), // row 6: НОЧЬ
+    Fill("Label25", "Label30").hiding({"Label25", "Label24", "Label23"}), // row 7: СУП
+    Fill("Label37", "Label34").hiding({"Label35", "Label36", "Label37"}), // row 8: ШЕРСТЬ
 };
 
 constexpr ScreenDef kScreen{
@@ -102,7 +104,6 @@ constexpr ScreenDef kScreen{
     .BackColor = 0x00C0FFC0,
     .ClientWidth = 10455,
     .ClientHeight = 10065,
-    .startUpPosition = 2,
     .controls = kControls,
     .handlers = kHandlers,
 };

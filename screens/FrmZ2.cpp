@@ -1,6 +1,7 @@
 // Exercise 2: four pictures made of flat shapes, and loose shapes under each picture. A shape whose
 // form occurs in its quadrant's picture is right: "Молодец", and it disappears. Any other shape is
 // wrong: "Ой-ой", and it stays.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -119,61 +120,57 @@ constexpr Control kControls[] = {
     Image("Image15").at(8520, 5280, 375, 495).picture(kImage15).stretch(),    // a feeler
 };
 
-// A right shape: the praise first, then the shape goes away for good.
-void found(Screen& s, std::string_view shape) {
-    s.setCaption("Label2", u"Молодец");
-    s.setVisible(shape, false);
-}
-// A wrong shape: only the word; the shape stays.
-void missed(Screen& s) { s.setCaption("Label2", u"Ой-ой"); }
+// A shape whose form is used in its picture, and one whose form is not.
+constexpr Handler Right(std::string_view shape) { return HideChosen(shape).says("Label2", u"Молодец"); }
+constexpr Handler Wrong(std::string_view shape) { return Verdict(shape, "Label2", u"Ой-ой"); }
 
 constexpr Handler kHandlers[] = {
-    {"Command1", Event::Click, menuButton},
-    {"Command2", Event::Click, exitButton},
-    // Right shapes.
-    {"Image2", Event::Click, [](Screen& s) { found(s, "Image2"); }},
-    {"Image7", Event::Click, [](Screen& s) { found(s, "Image7"); }},
-    {"Image8", Event::Click, [](Screen& s) { found(s, "Image8"); }},
-    {"Image10", Event::Click, [](Screen& s) { found(s, "Image10"); }},
-    {"Image11", Event::Click, [](Screen& s) { found(s, "Image11"); }},
-    {"Image12", Event::Click, [](Screen& s) { found(s, "Image12"); }},
-    {"Image14", Event::Click, [](Screen& s) { found(s, "Image14"); }},
-    {"Image15", Event::Click, [](Screen& s) { found(s, "Image15"); }},
-    {"Image20", Event::Click, [](Screen& s) { found(s, "Image20"); }},
-    {"Image21", Event::Click, [](Screen& s) { found(s, "Image21"); }},
-    {"Image22", Event::Click, [](Screen& s) { found(s, "Image22"); }},
-    {"Image23", Event::Click, [](Screen& s) { found(s, "Image23"); }},
-    {"Image24", Event::Click, [](Screen& s) { found(s, "Image24"); }},
-    {"Image25", Event::Click, [](Screen& s) { found(s, "Image25"); }},
-    {"Image26", Event::Click, [](Screen& s) { found(s, "Image26"); }},
-    {"Image27", Event::Click, [](Screen& s) { found(s, "Image27"); }},
-    {"Image29", Event::Click, [](Screen& s) { found(s, "Image29"); }},
-    {"Image30", Event::Click, [](Screen& s) { found(s, "Image30"); }},
-    {"Image31", Event::Click, [](Screen& s) { found(s, "Image31"); }},
-    {"Image34", Event::Click, [](Screen& s) { found(s, "Image34"); }},
-    {"Image35", Event::Click, [](Screen& s) { found(s, "Image35"); }},
-    {"Image36", Event::Click, [](Screen& s) { found(s, "Image36"); }},
-    {"Image37", Event::Click, [](Screen& s) { found(s, "Image37"); }},
-    {"Image38", Event::Click, [](Screen& s) { found(s, "Image38"); }},
-    {"Image39", Event::Click, [](Screen& s) { found(s, "Image39"); }},
-    {"Image40", Event::Click, [](Screen& s) { found(s, "Image40"); }},
-    {"Image43", Event::Click, [](Screen& s) { found(s, "Image43"); }},
-    {"Image44", Event::Click, [](Screen& s) { found(s, "Image44"); }},
-    {"Image45", Event::Click, [](Screen& s) { found(s, "Image45"); }},
-    // Wrong shapes.
-    {"Image3", Event::Click, missed},
-    {"Image9", Event::Click, missed},
-    {"Image13", Event::Click, missed},
-    {"Image16", Event::Click, missed},
-    {"Image17", Event::Click, missed},
-    {"Image18", Event::Click, missed},
-    {"Image19", Event::Click, missed},
-    {"Image28", Event::Click, missed},
-    {"Image32", Event::Click, missed},
-    {"Image33", Event::Click, missed},
-    {"Image41", Event::Click, missed},
-    {"Image42", Event::Click, missed},
-    {"Image46", Event::Click, missed},
+    Menu("Command1"),
+    Exit("Command2"),
+    // Right shapes: the praise, and the shape goes away for good.
+    Right("Image2"),
+    Right("Image7"),
+    Right("Image8"),
+    Right("Image10"),
+    Right("Image11"),
+    Right("Image12"),
+    Right("Image14"),
+    Right("Image15"),
+    Right("Image20"),
+    Right("Image21"),
+    Right("Image22"),
+    Right("Image23"),
+    Right("Image24"),
+    Right("Image25"),
+    Right("Image26"),
+    Right("Image27"),
+    Right("Image29"),
+    Right("Image30"),
+    Right("Image31"),
+    Right("Image34"),
+    Right("Image35"),
+    Right("Image36"),
+    Right("Image37"),
+    Right("Image38"),
+    Right("Image39"),
+    Right("Image40"),
+    Right("Image43"),
+    Right("Image44"),
+    Right("Image45"),
+    // Wrong shapes: only the word; the shape stays.
+    Wrong("Image3"),
+    Wrong("Image9"),
+    Wrong("Image13"),
+    Wrong("Image16"),
+    Wrong("Image17"),
+    Wrong("Image18"),
+    Wrong("Image19"),
+    Wrong("Image28"),
+    Wrong("Image32"),
+    Wrong("Image33"),
+    Wrong("Image41"),
+    Wrong("Image42"),
+    Wrong("Image46"),
 };
 
 constexpr ScreenDef kScreen{
@@ -182,7 +179,6 @@ constexpr ScreenDef kScreen{
     .BackColor = 0x00FFFFFF,
     .ClientWidth = 10455,
     .ClientHeight = 10470,
-    .startUpPosition = 1,
     .controls = kControls,
     .handlers = kHandlers,
 };

@@ -1,6 +1,7 @@
 // Exercise 3: eight picture sums. Each cell holds a strip that reads as an equation of pictures,
 // an answer place right after its equals sign, and four answer pictures below. The right answer
 // fills the answer place and takes the four answer pictures away; a wrong one does nothing.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -119,59 +120,20 @@ constexpr Control kControls[] = {
     Label("Label2").at(360, 120, 9855, 615).caption(u"Выбери нужный ответ к каждому из предметов").font(fonts::Comic1575).centre().transparent().tab(2),
 };
 
-// Each right answer hides the four answer pictures, shows the answer place and gives it the
-// clicked picture, in the order below.
+// Each right answer shows the answer place with the chosen picture in it, and the four answer
+// pictures go. A wrong answer has no handler: nothing happens.
 constexpr Handler kHandlers[] = {
-    {"Command1", Event::Click, menuButton},
-    {"Command2", Event::Click, exitButton},
-    {"Image4", Event::Click, [](Screen& s) {
-         s.hide({"Image2", "Image5"});
-         s.setVisible("Image6", true);
-         s.copyPicture("Image6", "Image4");
-         s.hide({"Image4", "Image3"});
-     }},
-    {"Image15", Event::Click, [](Screen& s) {
-         s.hide({"Image14", "Image13"});
-         s.setVisible("Image12", true);
-         s.copyPicture("Image12", "Image15");
-         s.hide({"Image16", "Image15"});
-     }},
-    {"Image8", Event::Click, [](Screen& s) {
-         s.hide({"Image8", "Image9"});
-         s.setVisible("Image7", true);
-         s.copyPicture("Image7", "Image8");
-         s.hide({"Image10", "Image11"});
-     }},
-    {"Image20", Event::Click, [](Screen& s) {
-         s.hide({"Image18", "Image19"});
-         s.setVisible("Image17", true);
-         s.copyPicture("Image17", "Image20");
-         s.hide({"Image20", "Image21"});
-     }},
-    {"Image31", Event::Click, [](Screen& s) {
-         s.hide({"Image28", "Image29"});
-         s.setVisible("Image27", true);
-         s.copyPicture("Image27", "Image31");
-         s.hide({"Image31", "Image30"});
-     }},
-    {"Image23", Event::Click, [](Screen& s) {
-         s.hide({"Image22", "Image23"});
-         s.setVisible("Image26", true);
-         s.copyPicture("Image26", "Image23");
-         s.hide({"Image25", "Image24"});
-     }},
-    {"Image38", Event::Click, [](Screen& s) {
-         s.hide({"Image39", "Image38"});
-         s.setVisible("Image37", true);
-         s.copyPicture("Image37", "Image38");
-         s.hide({"Image40", "Image41"});
-     }},
-    {"Image33", Event::Click, [](Screen& s) {
-         s.hide({"Image33", "Image34"});
-         s.setVisible("Image36", true);
-         s.copyPicture("Image36", "Image33");
-         s.hide({"Image32", "Image35"});
-     }},
+    Menu("Command1"),
+    Exit("Command2"),
+    //    right answer, answer place, the four answer pictures             problem
+    Place("Image4", "Image6").hiding({"Image2", "Image3", "Image4", "Image5"}),  // 1
+    Place("Image15", "Image12").hiding({"Image13", "Image14", "Image15", "Image16"}),  // 2
+    Place("Image8", "Image7").hiding({"Image8", "Image9", "Image10", "Image11"}),  // 3
+    Place("Image20", "Image17").hiding({"Image18", "Image19", "Image20", "Image21"}),  // 4
+    Place("Image31", "Image27").hiding({"Image28", "Image29", "Image30", "Image31"}),  // 5
+    Place("Image23", "Image26").hiding({"Image22", "Image23", "Image24", "Image25"}),  // 6
+    Place("Image38", "Image37").hiding({"Image38", "Image39", "Image40", "Image41"}),  // 7
+    Place("Image33", "Image36").hiding({"Image32", "Image33", "Image34", "Image35"}),  // 8
 };
 
 constexpr ScreenDef kScreen{
@@ -180,7 +142,6 @@ constexpr ScreenDef kScreen{
     .BackColor = 0x00FFC0C0,
     .ClientWidth = 10455,
     .ClientHeight = 10065,
-    .startUpPosition = 2,
     .controls = kControls,
     .handlers = kHandlers,
 };

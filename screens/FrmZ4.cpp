@@ -1,5 +1,6 @@
 // Exercise 4, assemble the word: ten groups of scrambled letters, a field beside each; the right
 // word typed into its field shows its picture below and writes "Молодец" in the feedback box.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -71,36 +72,24 @@ constexpr Control kControls[] = {
 };
 
 // Every change empties the feedback box; only the whole word, exactly, shows its picture for good.
-template <const char16_t* Word, const char* Field, const char* Pic>
-void check(Screen& s) {
-    s.setCaption("Label12", u"");
-    if (s.textIs(Field, Word)) {
-        s.setVisible(Pic, true);
-        s.setCaption("Label12", u"Молодец");
-    }
+constexpr Handler Word(std::string_view field, std::u16string_view word, std::string_view picture) {
+    return Typed(field, word, picture).says("Label12", u"Молодец");
 }
 
-constexpr char16_t kShar[] = u"шар", kZayats[] = u"заяц", kDom[] = u"дом", kZont[] = u"зонт",
-                   kSyr[] = u"сыр", kSumka[] = u"сумка", kSlon[] = u"слон", kGrib[] = u"гриб",
-                   kRak[] = u"рак", kKoshka[] = u"кошка";
-constexpr char kT1[] = "Text1", kT2[] = "Text2", kT3[] = "Text3", kT4[] = "Text4", kT5[] = "Text5",
-               kT6[] = "Text6", kT7[] = "Text7", kT8[] = "Text8", kT9[] = "Text9", kT10[] = "Text10";
-constexpr char kI1[] = "Image1", kI2[] = "Image2", kI3[] = "Image3", kI4[] = "Image4", kI5[] = "Image5",
-               kI6[] = "Image6", kI7[] = "Image7", kI8[] = "Image8", kI9[] = "Image9", kI10[] = "Image10";
-
 constexpr Handler kHandlers[] = {
-    {"Command2", Event::Click, menuButton},
-    {"Command1", Event::Click, exitButton},
-    {"Text1", Event::Change, check<kShar, kT1, kI1>},       // balloon
-    {"Text2", Event::Change, check<kZayats, kT2, kI8>},     // hare
-    {"Text3", Event::Change, check<kDom, kT3, kI6>},        // house
-    {"Text4", Event::Change, check<kZont, kT4, kI5>},       // umbrella
-    {"Text5", Event::Change, check<kSyr, kT5, kI9>},        // cheese
-    {"Text6", Event::Change, check<kSumka, kT6, kI10>},     // handbag
-    {"Text7", Event::Change, check<kSlon, kT7, kI3>},       // elephant
-    {"Text8", Event::Change, check<kGrib, kT8, kI7>},       // mushroom
-    {"Text9", Event::Change, check<kRak, kT9, kI2>},        // crayfish
-    {"Text10", Event::Change, check<kKoshka, kT10, kI4>},   // cat
+    Menu("Command2"),
+    Exit("Command1"),
+    //   field    word     its picture
+    Word("Text1", u"шар", "Image1"),        // balloon
+    Word("Text2", u"заяц", "Image8"),       // hare
+    Word("Text3", u"дом", "Image6"),        // house
+    Word("Text4", u"зонт", "Image5"),       // umbrella
+    Word("Text5", u"сыр", "Image9"),        // cheese
+    Word("Text6", u"сумка", "Image10"),     // handbag
+    Word("Text7", u"слон", "Image3"),       // elephant
+    Word("Text8", u"гриб", "Image7"),       // mushroom
+    Word("Text9", u"рак", "Image2"),        // crayfish
+    Word("Text10", u"кошка", "Image4"),     // cat
 };
 
 constexpr ScreenDef kScreen{
@@ -109,7 +98,6 @@ constexpr ScreenDef kScreen{
     .BackColor = kPink,
     .ClientWidth = 10860,
     .ClientHeight = 10065,
-    .startUpPosition = 1,
     .controls = kControls,
     .handlers = kHandlers,
 };

@@ -1,5 +1,6 @@
 // Exercise 5, negation: two houses, each with two crossed-out signs on its roof, and eight figures
 // beside each. A figure that fits moves into its own window of the house; each half has its verdict.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -60,46 +61,36 @@ constexpr Control kControls[] = {
 };
 
 // A fitting figure moves into its own window: its picture goes into the window, the half's label
-// says so, and the figure leaves the group.
-template <const char* Figure, const char* Window, const char* Verdict>
-void place(Screen& s) {
-    s.copyPicture(Window, Figure);
-    s.setCaption(Verdict, u"Правильно");
-    s.setVisible(Figure, false);
+// says so, and the figure leaves the group. A figure that does not fit stays; only the label answers.
+constexpr std::string_view kUpper = "Label3", kLower = "Label4";
+constexpr Handler Fits(std::string_view figure, std::string_view window, std::string_view half) {
+    return Place(figure, window).says(half, u"Правильно").hiding({figure});
 }
-// A figure that does not fit stays where it is; only the half's label answers.
-template <const char* Verdict>
-void reject(Screen& s) {
-    s.setCaption(Verdict, u"Неправильно");
+constexpr Handler DoesNotFit(std::string_view figure, std::string_view half) {
+    return Verdict(figure, half, u"Неправильно");
 }
-
-constexpr char kUpper[] = "Label3", kLower[] = "Label4";
-constexpr char k3[] = "Image3", k5[] = "Image5", k7[] = "Image7", k8[] = "Image8";
-constexpr char k12[] = "Image12", k13[] = "Image13", k15[] = "Image15", k18[] = "Image18";
-constexpr char k19[] = "Image19", k20[] = "Image20", k21[] = "Image21", k22[] = "Image22";
-constexpr char k28[] = "Image28", k29[] = "Image29", k32[] = "Image32", k33[] = "Image33";
 
 constexpr Handler kHandlers[] = {
-    {"Command2", Event::Click, menuButton},
-    {"Command1", Event::Click, exitButton},
+    Menu("Command2"),
+    Exit("Command1"),
     // Upper house: not red, not a circle.
-    {"Image3", Event::Click, place<k3, k19, kUpper>},  // blue square
-    {"Image4", Event::Click, reject<kUpper>},          // red circle
-    {"Image5", Event::Click, place<k5, k20, kUpper>},  // green triangle
-    {"Image6", Event::Click, reject<kUpper>},          // yellow circle
-    {"Image7", Event::Click, place<k7, k21, kUpper>},  // yellow triangle
-    {"Image8", Event::Click, place<k8, k22, kUpper>},  // blue triangle
-    {"Image9", Event::Click, reject<kUpper>},          // red square
-    {"Image10", Event::Click, reject<kUpper>},         // green circle
+    Fits("Image3", "Image19", kUpper),  // blue square
+    DoesNotFit("Image4", kUpper),       // red circle
+    Fits("Image5", "Image20", kUpper),  // green triangle
+    DoesNotFit("Image6", kUpper),       // yellow circle
+    Fits("Image7", "Image21", kUpper),  // yellow triangle
+    Fits("Image8", "Image22", kUpper),  // blue triangle
+    DoesNotFit("Image9", kUpper),       // red square
+    DoesNotFit("Image10", kUpper),      // green circle
     // Lower house: not blue, not a triangle.
-    {"Image11", Event::Click, reject<kLower>},            // blue square
-    {"Image12", Event::Click, place<k12, k28, kLower>},   // green circle
-    {"Image13", Event::Click, place<k13, k29, kLower>},   // yellow circle
-    {"Image14", Event::Click, reject<kLower>},            // yellow triangle
-    {"Image15", Event::Click, place<k15, k32, kLower>},   // red square
-    {"Image16", Event::Click, reject<kLower>},            // blue triangle
-    {"Image17", Event::Click, reject<kLower>},            // green triangle
-    {"Image18", Event::Click, place<k18, k33, kLower>},   // red circle
+    DoesNotFit("Image11", kLower),      // blue square
+    Fits("Image12", "Image28", kLower), // green circle
+    Fits("Image13", "Image29", kLower), // yellow circle
+    DoesNotFit("Image14", kLower),      // yellow triangle
+    Fits("Image15", "Image32", kLower), // red square
+    DoesNotFit("Image16", kLower),      // blue triangle
+    DoesNotFit("Image17", kLower),      // green triangle
+    Fits("Image18", "Image33", kLower), // red circle
 };
 
 constexpr ScreenDef kScreen{
@@ -108,7 +99,6 @@ constexpr ScreenDef kScreen{
     .BackColor = 0x00FFC0FF,
     .ClientWidth = 10455,
     .ClientHeight = 10065,
-    .startUpPosition = 1,
     .controls = kControls,
     .handlers = kHandlers,
 };

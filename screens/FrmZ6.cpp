@@ -1,5 +1,6 @@
 // Exercise 6: the order of a morning. Six scenes of a girl's morning, a yellow field on each scene
 // for its number, and a check button that judges all six fields at once.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -28,19 +29,20 @@ constexpr Control kControls[] = {
 };
 
 // Right only when every field holds exactly its one digit: the morning runs from the bed (1) to play (6).
-void check(Screen& s) {
-    const bool right = s.textIs("Text1", u"6") & s.textIs("Text2", u"3") & s.textIs("Text3", u"2") &
-                       s.textIs("Text4", u"4") & s.textIs("Text5", u"5") & s.textIs("Text6", u"1");
-    if (right)
-        s.setCaption("Label2", u"П р а в и л ь н о");
-    else
-        s.setCaption("Label2", u"Н е    п р а в и л ь н о");
+struct Digit { std::string_view field; std::u16string_view digit; };
+constexpr Digit kOrder[] = {{"Text1", u"6"}, {"Text2", u"3"}, {"Text3", u"2"},
+                            {"Text4", u"4"}, {"Text5", u"5"}, {"Text6", u"1"}};
+
+void checkOrder(Screen& s, const Handler& h) {
+    bool right = true;
+    for (const Digit& d : kOrder) right &= s.textIs(d.field, d.digit);  // every field is read
+    s.setCaption(h.label, right ? h.word : h.otherwise);
 }
 
 constexpr Handler kHandlers[] = {
-    {"Command2", Event::Click, menuButton},
-    {"Command1", Event::Click, exitButton},
-    {"Command3", Event::Click, check},
+    Menu("Command2"),
+    Exit("Command1"),
+    On("Command3", checkOrder).says("Label2", u"П р а в и л ь н о", u"Н е    п р а в и л ь н о"),
 };
 
 constexpr ScreenDef kScreen{
@@ -49,7 +51,6 @@ constexpr ScreenDef kScreen{
     .BackColor = 0x00C0E0FF,
     .ClientWidth = 9885,
     .ClientHeight = 10065,
-    .startUpPosition = 1,
     .controls = kControls,
     .handlers = kHandlers,
 };

@@ -1,5 +1,6 @@
 // Exercise 7, the missing tile: three boards of four tiles with the lower-right tile blank; of the
 // six tiles offered beside each board, the one that repeats the lower-left tile fills the blank.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -66,34 +67,34 @@ constexpr Control kControls[] = {
     Label("Label2").at(9240, 2040, 375, 5895).font(fonts::Comic1575).transparent().centre().says(u"ответ").tab(0),  // verdict column
 };
 
-// One letter a line in the narrow column.
-constexpr std::u16string_view kRight = u"П р а в и л ь н о";
-constexpr std::u16string_view kWrong = u"Н е    п р а в и л ь н о";
-
-// Every wrong candidate only gives its verdict; the slots stay as they are.
-void wrong(Screen& s) { s.setCaption("Label2", kWrong); }
+// The verdicts stand one letter a line in the narrow column. A right candidate fills its board's
+// slot; a wrong one only gives its verdict, and the slots stay as they are.
+constexpr Handler Right(std::string_view tile, std::string_view slot) {
+    return Place(tile, slot).says("Label2", u"П р а в и л ь н о");
+}
+constexpr Handler Wrong(std::string_view tile) { return Verdict(tile, "Label2", u"Н е    п р а в и л ь н о"); }
 
 constexpr Handler kHandlers[] = {
-    {"Command2", Event::Click, menuButton},
-    {"Command1", Event::Click, exitButton},
-    {"Image6", Event::Click, [](Screen& s) { s.setCaption("Label2", kRight); s.copyPicture("Image4", "Image6"); }},
-    {"Image15", Event::Click, [](Screen& s) { s.setCaption("Label2", kRight); s.copyPicture("Image23", "Image15"); }},
-    {"Image21", Event::Click, [](Screen& s) { s.setCaption("Label2", kRight); s.copyPicture("Image24", "Image21"); }},
-    {"Image5", Event::Click, wrong},
-    {"Image7", Event::Click, wrong},
-    {"Image8", Event::Click, wrong},
-    {"Image9", Event::Click, wrong},
-    {"Image10", Event::Click, wrong},
-    {"Image11", Event::Click, wrong},
-    {"Image12", Event::Click, wrong},
-    {"Image13", Event::Click, wrong},
-    {"Image14", Event::Click, wrong},
-    {"Image16", Event::Click, wrong},
-    {"Image17", Event::Click, wrong},
-    {"Image18", Event::Click, wrong},
-    {"Image19", Event::Click, wrong},
-    {"Image20", Event::Click, wrong},
-    {"Image22", Event::Click, wrong},
+    Menu("Command2"),
+    Exit("Command1"),
+    Right("Image6", "Image4"),    // board 1
+    Right("Image15", "Image23"),  // board 2
+    Right("Image21", "Image24"),  // board 3
+    Wrong("Image5"),
+    Wrong("Image7"),
+    Wrong("Image8"),
+    Wrong("Image9"),
+    Wrong("Image10"),
+    Wrong("Image11"),
+    Wrong("Image12"),
+    Wrong("Image13"),
+    Wrong("Image14"),
+    Wrong("Image16"),
+    Wrong("Image17"),
+    Wrong("Image18"),
+    Wrong("Image19"),
+    Wrong("Image20"),
+    Wrong("Image22"),
 };
 
 constexpr ScreenDef kScreen{
@@ -102,7 +103,6 @@ constexpr ScreenDef kScreen{
     .BackColor = 0x00C0C0FF,
     .ClientWidth = 9885,
     .ClientHeight = 10065,
-    .startUpPosition = 1,
     .controls = kControls,
     .handlers = kHandlers,
 };

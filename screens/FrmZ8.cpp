@@ -1,6 +1,7 @@
 // Exercise 8: four quarters of pictures, each with its group (red things, round things, plants,
 // animals). A picture outside its quarter's group is a right answer: the box says "Верно" and the
 // picture goes away. A member of the group only earns "Ой-ой" and stays.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -96,62 +97,51 @@ constexpr Control kControls[] = {
 };
 
 // A picture outside its quarter's group: the box says so and the picture goes away for good.
-template <const char* Name>
-void right(Screen& s) {
-    s.setCaption("Label2", u"Верно");
-    s.setVisible(Name, false);
-}
-
 // A member of the group: only the word changes, the picture stays.
-void wrong(Screen& s) { s.setCaption("Label2", u"Ой-ой"); }
-
-constexpr char k1[] = "Image1", k4[] = "Image4", k6[] = "Image6", k7[] = "Image7", k8[] = "Image8",
-               k10[] = "Image10", k12[] = "Image12", k14[] = "Image14", k17[] = "Image17",
-               k18[] = "Image18", k19[] = "Image19", k20[] = "Image20", k22[] = "Image22",
-               k24[] = "Image24", k26[] = "Image26", k27[] = "Image27", k28[] = "Image28",
-               k30[] = "Image30", k32[] = "Image32";
+constexpr Handler Right(std::string_view picture) { return HideChosen(picture).says("Label2", u"Верно"); }
+constexpr Handler Wrong(std::string_view picture) { return Verdict(picture, "Label2", u"Ой-ой"); }
 
 constexpr Handler kHandlers[] = {
-    {"Command2", Event::Click, menuButton},
-    {"Command1", Event::Click, exitButton},
+    Menu("Command2"),
+    Exit("Command1"),
     // Not red.
-    {"Image1", Event::Click, right<k1>},
-    {"Image4", Event::Click, right<k4>},
-    {"Image6", Event::Click, right<k6>},
-    {"Image7", Event::Click, right<k7>},
-    {"Image8", Event::Click, right<k8>},
+    Right("Image1"),
+    Right("Image4"),
+    Right("Image6"),
+    Right("Image7"),
+    Right("Image8"),
     // Not round.
-    {"Image10", Event::Click, right<k10>},
-    {"Image12", Event::Click, right<k12>},
-    {"Image14", Event::Click, right<k14>},
-    {"Image17", Event::Click, right<k17>},
+    Right("Image10"),
+    Right("Image12"),
+    Right("Image14"),
+    Right("Image17"),
     // Not plants.
-    {"Image18", Event::Click, right<k18>},
-    {"Image19", Event::Click, right<k19>},
-    {"Image20", Event::Click, right<k20>},
-    {"Image22", Event::Click, right<k22>},
-    {"Image24", Event::Click, right<k24>},
+    Right("Image18"),
+    Right("Image19"),
+    Right("Image20"),
+    Right("Image22"),
+    Right("Image24"),
     // Not animals.
-    {"Image26", Event::Click, right<k26>},
-    {"Image27", Event::Click, right<k27>},
-    {"Image28", Event::Click, right<k28>},
-    {"Image30", Event::Click, right<k30>},
-    {"Image32", Event::Click, right<k32>},
+    Right("Image26"),
+    Right("Image27"),
+    Right("Image28"),
+    Right("Image30"),
+    Right("Image32"),
     // Members of their groups.
-    {"Image2", Event::Click, wrong},
-    {"Image3", Event::Click, wrong},
-    {"Image5", Event::Click, wrong},
-    {"Image9", Event::Click, wrong},
-    {"Image11", Event::Click, wrong},
-    {"Image13", Event::Click, wrong},
-    {"Image15", Event::Click, wrong},
-    {"Image16", Event::Click, wrong},
-    {"Image21", Event::Click, wrong},
-    {"Image23", Event::Click, wrong},
-    {"Image25", Event::Click, wrong},
-    {"Image29", Event::Click, wrong},
-    {"Image31", Event::Click, wrong},
-    {"Image33", Event::Click, wrong},
+    Wrong("Image2"),
+    Wrong("Image3"),
+    Wrong("Image5"),
+    Wrong("Image9"),
+    Wrong("Image11"),
+    Wrong("Image13"),
+    Wrong("Image15"),
+    Wrong("Image16"),
+    Wrong("Image21"),
+    Wrong("Image23"),
+    Wrong("Image25"),
+    Wrong("Image29"),
+    Wrong("Image31"),
+    Wrong("Image33"),
 };
 
 constexpr ScreenDef kScreen{
@@ -160,7 +150,6 @@ constexpr ScreenDef kScreen{
     .BackColor = 0x00FFFFFF,
     .ClientWidth = 10635,
     .ClientHeight = 10245,
-    .startUpPosition = 1,
     .controls = kControls,
     .handlers = kHandlers,
 };

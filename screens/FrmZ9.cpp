@@ -1,5 +1,6 @@
 // Exercise 9: complete the matrix. Four three-by-three matrices; the right candidate fills its
 // matrix's empty cell (or cells) and all three candidates of that matrix disappear.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -50,28 +51,17 @@ constexpr Control kControls[] = {
     Label("Label1").at(720, 0, 9015, 975).caption(u"Выбери из предложенных вариантов подходящую фигуру в пустую клетку").font(fonts::Comic1575).centre().transparent().tab(0),
 };
 
-// The star-triangle-circle matrix has two empty cells: the triangle fills the first and, so that
-// the matrix keeps its rule (each figure once in every row and column), the circle the second.
+// A right candidate fills its matrix's empty cell and the matrix's three candidates go. The
+// star-triangle-circle matrix has two empty cells: the triangle fills the first and, so that the
+// matrix keeps its rule (each figure once in every row and column), the circle the second.
 constexpr Handler kHandlers[] = {
-    {"Command2", Event::Click, menuButton},
-    {"Command1", Event::Click, exitButton},
-    {"Image5", Event::Click, [](Screen& s) {
-         s.copyPicture("Image2", "Image5");
-         s.hide({"Image5", "Image3", "Image4"});
-     }},
-    {"Image7", Event::Click, [](Screen& s) {
-         s.copyPicture("Image9", "Image7");
-         s.copyPicture("Image10", "Image6");
-         s.hide({"Image7", "Image6", "Image8"});
-     }},
-    {"Image14", Event::Click, [](Screen& s) {
-         s.copyPicture("Image18", "Image14");
-         s.hide({"Image13", "Image14", "Image12"});
-     }},
-    {"Image16", Event::Click, [](Screen& s) {
-         s.copyPicture("Image19", "Image16");
-         s.hide({"Image15", "Image16", "Image17"});
-     }},
+    Menu("Command2"),
+    Exit("Command1"),
+    //    right figure  empty cell   the matrix's candidates
+    Place("Image5", "Image2").hiding({"Image5", "Image3", "Image4"}),                                // rings
+    Place("Image7", "Image9").alsoPlaces("Image10", "Image6").hiding({"Image7", "Image6", "Image8"}),  // stars
+    Place("Image14", "Image18").hiding({"Image13", "Image14", "Image12"}),                           // dice
+    Place("Image16", "Image19").hiding({"Image15", "Image16", "Image17"}),                           // triangles
 };
 
 constexpr ScreenDef kScreen{
@@ -79,7 +69,6 @@ constexpr ScreenDef kScreen{
     .Caption = u"Задание 9",
     .ClientWidth = 10695,
     .ClientHeight = 10185,
-    .startUpPosition = 1,
     .controls = kControls,
     .handlers = kHandlers,
 };

@@ -1,4 +1,5 @@
 // The main menu: nine task buttons, "Выход", and the boy with the pinwheel, the grass and the sun.
+#include "runtime/actions.h"
 #include "runtime/live.h"
 #include "screens.h"
 
@@ -28,28 +29,18 @@ constexpr Control kControls[] = {
     Image("Image3").at(6720, -1320, 4815, 3735).picture(kSun).stretch(),
 };
 
-// A task button shows its exercise first, then hides the menu. An exercise that is not part of
-// the program yet leaves the menu as it is.
-template <const char* Name>
-void open(Screen& s) {
-    if (!s.screenExists(Name)) return;
-    s.showScreen(Name);
-    s.hideScreen();
-}
-constexpr char k1[] = "FrmZ1", k2[] = "FrmZ2", k3[] = "FrmZ3", k4[] = "FrmZ4", k5[] = "FrmZ5",
-               k6[] = "FrmZ6", k7[] = "FrmZ7", k8[] = "FrmZ8", k9[] = "FrmZ9";
-
+// A task button shows its exercise first, then hides the menu.
 constexpr Handler kHandlers[] = {
-    {"Command1", Event::Click, open<k1>},
-    {"Command2", Event::Click, open<k2>},
-    {"Command3", Event::Click, open<k3>},
-    {"Command4", Event::Click, open<k4>},
-    {"Command5", Event::Click, open<k5>},
-    {"Command6", Event::Click, open<k6>},
-    {"Command7", Event::Click, open<k7>},
-    {"Command8", Event::Click, open<k8>},
-    {"Command9", Event::Click, open<k9>},
-    {"Command10", Event::Click, exitButton},
+    Open("Command1", "FrmZ1"),
+    Open("Command2", "FrmZ2"),
+    Open("Command3", "FrmZ3"),
+    Open("Command4", "FrmZ4"),
+    Open("Command5", "FrmZ5"),
+    Open("Command6", "FrmZ6"),
+    Open("Command7", "FrmZ7"),
+    Open("Command8", "FrmZ8"),
+    Open("Command9", "FrmZ9"),
+    Exit("Command10"),
 };
 
 constexpr ScreenDef kScreen{
@@ -58,7 +49,6 @@ constexpr ScreenDef kScreen{
     .BackColor = 0x00FFFFFF,
     .ClientWidth = 10455,
     .ClientHeight = 10065,
-    .startUpPosition = 1,
     .controls = kControls,
     .handlers = kHandlers,
 };

@@ -25,7 +25,7 @@ class AccessibleTest : public QObject {
 private slots:
     void everyControlOfEveryScreenHasAName_data() {
         QTest::addColumn<QString>("screen");
-        for (const ScreenDef* s : program())
+        for (const ScreenDef* s : screens::program().screens)
             if (s) QTest::newRow(s->name.data()) << QString::fromUtf8(s->name.data(), static_cast<qsizetype>(s->name.size()));
     }
     void everyControlOfEveryScreenHasAName() {

@@ -21,8 +21,8 @@ namespace {
 // Every asset the program refers to, with the first control that shows it.
 std::map<QString, std::pair<const Asset*, QString>> referenced() {
     std::map<QString, std::pair<const Asset*, QString>> m;
-    m[QStringLiteral(":/icon.svg")] = {&kWindowIcon, QStringLiteral("window icon")};
-    for (const ScreenDef* s : program()) {
+    m[QStringLiteral(":/icon.svg")] = {&screens::kWindowIcon, QStringLiteral("window icon")};
+    for (const ScreenDef* s : screens::program().screens) {
         if (!s) continue;
         for (const Control& c : s->controls)
             if (c.Picture) {
@@ -124,7 +124,7 @@ private slots:
     // Every picture a screen shows at ratio 1 or 2 was rendered ahead of time by the build, and what
     // the program unpacks is exactly what it would render from the SVG.
     void prerenderedPicturesAreTheSvgRendered() {
-        for (const ScreenDef* s : program())
+        for (const ScreenDef* s : screens::program().screens)
             for (const Control& c : s->controls)
                 if (c.Picture)
                     for (qreal dpr : {1.0, 2.0}) {
@@ -159,7 +159,7 @@ private slots:
     // whole and apart from its neighbours, at both ratios.
     void picturesUnpackedTogetherAreEachTheirOwn() {
         for (qreal dpr : {1.0, 2.0})
-            for (const ScreenDef* s : program()) {
+            for (const ScreenDef* s : screens::program().screens) {
                 std::vector<std::pair<const Asset*, QSizeF>> shown;
                 for (const Control& c : s->controls)
                     if (c.Picture) shown.emplace_back(c.Picture, qt::drawnSize(c, *c.Picture));
@@ -175,8 +175,8 @@ private slots:
 
     // The program draws from a cache: the same size comes back without rendering again.
     void picturesAreCachedPerSize() {
-        QImage a = qt::picture(kWindowIcon, QSizeF(40, 30), 2.0);
-        QImage b = qt::picture(kWindowIcon, QSizeF(40, 30), 2.0);
+        QImage a = qt::picture(screens::kWindowIcon, QSizeF(40, 30), 2.0);
+        QImage b = qt::picture(screens::kWindowIcon, QSizeF(40, 30), 2.0);
         QCOMPARE(a.cacheKey(), b.cacheKey());
         QCOMPARE(a.size(), QSize(80, 60));
         QCOMPARE(a.devicePixelRatio(), 2.0);

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "runtime/actions.h"
 #include "runtime/editing.h"
 #include "runtime/hittest.h"
 #include "runtime/layout.h"
@@ -74,7 +75,7 @@ TEST(Layout, ButtonsCentreTheBlockVertically) {
 
 constexpr Asset kPic{":/none.svg", AssetFormat::Metafile, 100, 100, u"картинка"};
 
-void noteClick(Screen& s) { s.setCaption("Label1", s.caption("Label1") + u"!"); }
+void noteClick(Screen& s, const Handler&) { s.setCaption("Label1", s.caption("Label1") + u"!"); }
 
 constexpr Control kControls[] = {
     Label("Label1").at(0, 0, 1000, 1000).caption(u"top").tab(4),      // over Image1
@@ -89,20 +90,20 @@ constexpr Control kControls[] = {
 };
 
 constexpr Handler kHandlers[] = {
-    {"Image1", Event::Click, noteClick},
-    {"Image2", Event::Click, [](Screen& s) { s.setCaption("Label1", u"image2"); }},
-    {"Label3", Event::Click, [](Screen& s) { s.setCaption("Label1", u"label3"); }},
-    {"Text1", Event::Change, [](Screen& s) { s.setCaption("Label1", s.textIs("Text1", u"шар") ? u"yes" : u"no"); }},
-    {"Command1", Event::Click, [](Screen& s) { s.showScreen("Other"); s.hideScreen(); }},
+    On("Image1", noteClick),
+    Verdict("Image2", "Label1", u"image2"),
+    Verdict("Label3", "Label1", u"label3"),
+    On("Text1", [](Screen& s, const Handler&) { s.setCaption("Label1", s.textIs("Text1", u"шар") ? u"yes" : u"no"); }, Event::Change),
+    Open("Command1", "Other"),
 };
 
 constexpr ScreenDef kScreen{.name = "Test", .Caption = u"Test", .ClientWidth = 5000, .ClientHeight = 5000,
                             .controls = kControls, .handlers = kHandlers};
 
 constexpr Handler kOtherHandlers[] = {
-    {"Command1", Event::Click, menuButton},
-    {"Command2", Event::Click, exitButton},
-    {"Label1", Event::Click, [](Screen& s) { s.hide({"Nothing"}); }},
+    Menu("Command1"),
+    Exit("Command2"),
+    On("Label1", [](Screen& s, const Handler&) { s.hide({"Nothing"}); }),
 };
 constexpr Control kOtherControls[] = {
     Button("Command1").tab(1), Button("Command2").tab(0), Label("Label1").at(0, 0, 100, 100).tab(2),
@@ -113,7 +114,8 @@ constexpr ScreenDef kOther{.name = "Other", .Caption = u"Other", .ClientWidth = 
 // "Main" of this little program is the test screen.
 constexpr ScreenDef kMain{.name = "Main", .Caption = u"Main", .ClientWidth = 5000, .ClientHeight = 5000,
                           .controls = kControls, .handlers = kHandlers};
-const ScreenDef* const kProgram[] = {&kMain, &kOther};
+const ScreenDef* const kScreens[] = {&kMain, &kOther};
+const ProgramDef kProgram{kScreens};
 
 // A host that records what it is asked to do.
 struct RecordingHost : Host {
@@ -365,7 +367,8 @@ constexpr Control kSpokenControls[] = {
 };
 constexpr ScreenDef kSpoken{.name = "Main", .Caption = u"Spoken", .ClientWidth = 9000, .ClientHeight = 9000,
                             .controls = kSpokenControls, .handlers = {}};
-const ScreenDef* const kSpokenProgram[] = {&kSpoken};
+const ScreenDef* const kSpokenScreens[] = {&kSpoken};
+const ProgramDef kSpokenProgram{kSpokenScreens};
 
 TEST(Spoken, CaptionsPicturesAndGivenNames) {
     NullHost host;

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> screenNames() {
     std::vector<std::string> v;
-    for (const ScreenDef* s : program())
+    for (const ScreenDef* s : screens::program().screens)
         if (s) v.emplace_back(s->name);
     return v;
 }

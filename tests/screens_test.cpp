@@ -5,6 +5,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "screens/screens.h"
+#include "runtime/actions.h"
 #include "runtime/hittest.h"
 #include "runtime/live.h"
 
@@ -12,12 +14,7 @@ using namespace smk;
 
 namespace {
 
-std::vector<const ScreenDef*> built() {
-    std::vector<const ScreenDef*> v;
-    for (const ScreenDef* s : program())
-        if (s) v.push_back(s);
-    return v;
-}
+std::span<const ScreenDef* const> all() { return screens::program().screens; }
 
 struct Recording : Host {
     std::vector<std::string> log;
@@ -32,19 +29,24 @@ struct ThrowOnFailure {
     ~ThrowOnFailure() { setFailHook(nullptr); }
 };
 
-TEST(Program, MainComesFirstAndEveryScreenHasItsName) {
-    auto all = program();
-    ASSERT_EQ(all.size(), 10u);
-    ASSERT_NE(all[0], nullptr);
-    EXPECT_EQ(all[0]->name, "Main");
-    for (std::size_t i = 1; i < all.size(); ++i)
-        if (all[i]) {
-            EXPECT_EQ(all[i]->name, "FrmZ" + std::to_string(i));
-        }
+// The menu starts the program and opens every other screen through a task button of its own.
+TEST(Program, MenuFirstAndOneTaskButtonPerExercise) {
+    ASSERT_FALSE(all().empty());
+    const ScreenDef& menu = *all()[0];
+    EXPECT_EQ(menu.name, "Main");
+    std::set<std::string_view> names, buttons;
+    for (const ScreenDef* s : all()) {
+        EXPECT_TRUE(names.insert(s->name).second) << s->name << " twice";
+        if (s == &menu) continue;
+        const Handler* opener = menu.handlerRunning(actions::open, s->name);
+        ASSERT_NE(opener, nullptr) << "no task button opens " << s->name;
+        EXPECT_TRUE(buttons.insert(opener->control).second) << opener->control << " opens two screens";
+        EXPECT_EQ(menu.control(menu.find(opener->control)).kind, Kind::CommandButton) << s->name;
+    }
 }
 
 TEST(Tables, NamesUniqueTabIndicesComplete) {
-    for (const ScreenDef* s : built()) {
+    for (const ScreenDef* s : all()) {
         std::set<std::pair<std::string_view, int>> names;
         std::vector<int> tabs;
         for (const Control& c : s->controls) {
@@ -53,11 +55,6 @@ TEST(Tables, NamesUniqueTabIndicesComplete) {
                 tabs.push_back(c.TabIndex);
                 EXPECT_NE(c.Font, nullptr) << s->name << ": " << c.name;
             }
-            if (c.kind == Kind::Image && c.Picture && !c.Stretch) {
-                // An unstretched picture is seen whole: its rectangle is its natural size rounded up to pixels.
-                EXPECT_GE(c.Width, c.Picture->widthTwips()) << s->name << ": " << c.name;
-                EXPECT_LT(c.Width - c.Picture->widthTwips(), 15) << s->name << ": " << c.name;
-            }
         }
         std::sort(tabs.begin(), tabs.end());
         for (std::size_t i = 0; i < tabs.size(); ++i) EXPECT_EQ(tabs[i], static_cast<int>(i)) << s->name;
@@ -65,16 +62,13 @@ TEST(Tables, NamesUniqueTabIndicesComplete) {
 }
 
 TEST(Handlers, BelongToControlsThatRaiseTheirEvent) {
-    const std::map<std::string_view, std::size_t> counts{{"Main", 10}, {"FrmZ1", 10}, {"FrmZ2", 44}, {"FrmZ3", 10},
-                                                         {"FrmZ4", 12}, {"FrmZ5", 18}, {"FrmZ6", 3},  {"FrmZ7", 20},
-                                                         {"FrmZ8", 35}, {"FrmZ9", 6}};
-    for (const ScreenDef* s : built()) {
-        EXPECT_EQ(s->handlers.size(), counts.at(s->name)) << s->name;
+    for (const ScreenDef* s : all()) {
         std::set<std::pair<std::string_view, Event>> seen;
         for (const Handler& h : s->handlers) {
             EXPECT_TRUE(seen.insert({h.control, h.event}).second) << s->name << ": " << h.control << " twice";
             int i = s->find(h.control);
             ASSERT_GE(i, 0) << s->name << ": handler for missing " << h.control;
+            EXPECT_NE(h.run, nullptr) << s->name << ": " << h.control;
             Kind k = s->controls[static_cast<std::size_t>(i)].kind;
             if (h.event == Event::Change) EXPECT_EQ(k, Kind::TextBox) << s->name << ": " << h.control;
             else EXPECT_TRUE(k == Kind::CommandButton || k == Kind::Label || k == Kind::Image) << s->name << ": " << h.control;
@@ -85,13 +79,13 @@ TEST(Handlers, BelongToControlsThatRaiseTheirEvent) {
 // Every handler of every screen runs once on a fresh program, so a misspelt name cannot ship.
 TEST(Handlers, EveryHandlerRunsWithoutAFailingOperation) {
     ThrowOnFailure guard;
-    for (const ScreenDef* s : built()) {
+    for (const ScreenDef* s : all()) {
         for (const Handler& h : s->handlers) {
             Recording host;
-            App app(host);
+            App app(host, screens::program());
             app.start();
             Screen& screen = app.showScreen(s->name);
-            EXPECT_NO_THROW(h.run(screen)) << s->name << ": " << h.control;
+            EXPECT_NO_THROW(h.run(screen, h)) << s->name << ": " << h.control;
         }
     }
 }
@@ -101,12 +95,13 @@ TEST(Focus, FirstFocusOfEveryScreen) {
         {"Main", "Command10"}, {"FrmZ1", "Command2"}, {"FrmZ2", "Command2"}, {"FrmZ3", "Command2"},
         {"FrmZ4", "Command2"}, {"FrmZ5", "Command2"}, {"FrmZ6", "Command2"}, {"FrmZ7", "Command1"},
         {"FrmZ8", "Command2"}, {"FrmZ9", "Command2"}};
-    for (const ScreenDef* s : built())
-        EXPECT_EQ(s->controls[static_cast<std::size_t>(firstFocus(*s))].name, first.at(s->name)) << s->name;
+    for (const ScreenDef* s : all())
+        if (auto it = first.find(s->name); it != first.end())
+            EXPECT_EQ(s->control(firstFocus(*s)).name, it->second) << s->name;
 }
 
 TEST(Focus, MenuRunsFromExitUpThroughTheTaskButtons) {
-    const ScreenDef& menu = *program()[0];
+    const ScreenDef& menu = *screens::program().screens[0];
     std::vector<std::string_view> names;
     for (int i : focusOrder(menu)) names.push_back(menu.controls[static_cast<std::size_t>(i)].name);
     EXPECT_EQ(names, (std::vector<std::string_view>{"Command10", "Command9", "Command8", "Command7", "Command6",
@@ -117,41 +112,48 @@ TEST(Focus, MenuRunsFromExitUpThroughTheTaskButtons) {
 // "Меню" that goes back and a "Выход" that ends the program.
 TEST(ProgramNavigation, TaskButtonsMenuAndExit) {
     ThrowOnFailure guard;
-    for (int n = 1; n <= 9; ++n) {
-        const std::string name = "FrmZ" + std::to_string(n);
+    const ScreenDef& menuDef = *all()[0];
+    for (const ScreenDef* def : all().subspan(1)) {
+        const std::string name(def->name);
         Recording host;
-        App app(host);
+        App app(host, screens::program());
         app.start();
         Screen& menu = *app.find("Main");
-        menu.click(menu.def().find("Command" + std::to_string(n)));
-        if (!app.exists(name)) {
-            EXPECT_EQ(host.log, std::vector<std::string>{"show Main"}) << name << " does not exist: nothing happens";
-            continue;
-        }
+        const int opener = menuDef.find(menuDef.handlerRunning(actions::open, name)->control);
+        menu.click(opener);
         EXPECT_EQ(host.log, (std::vector<std::string>{"show Main", "show " + name, "hide Main"}));
         Screen& ex = *app.find(name);
-        int menuButton = -1, exit = -1;
-        for (std::size_t i = 0; i < ex.def().controls.size(); ++i) {
-            const Control& c = ex.def().controls[i];
-            if (c.kind != Kind::CommandButton) continue;
-            if (c.Caption == u"Меню") menuButton = static_cast<int>(i);
-            if (c.Caption == u"Выход") exit = static_cast<int>(i);
-        }
-        ASSERT_GE(menuButton, 0) << name;
-        ASSERT_GE(exit, 0) << name;
-        ex.click(menuButton);
+        const Handler* back = def->handlerRunning(actions::menu);
+        const Handler* exit = def->handlerRunning(actions::exit);
+        ASSERT_NE(back, nullptr) << name;
+        ASSERT_NE(exit, nullptr) << name;
+        EXPECT_EQ(def->control(def->find(back->control)).Caption, u"Меню") << name;
+        EXPECT_EQ(def->control(def->find(exit->control)).Caption, u"Выход") << name;
+        ex.click(def->find(back->control));
         EXPECT_EQ(host.log.back(), "show Main") << name;
         EXPECT_EQ(host.log[host.log.size() - 2], "hide " + name) << name;
-        menu.click(menu.def().find("Command" + std::to_string(n)));
+        menu.click(opener);
         EXPECT_EQ(app.find(name), &ex) << name << " is created once";
-        ex.click(exit);
+        ex.closeBox();  // the close box acts as «Меню»
+        EXPECT_EQ(host.log.back(), "show Main") << name;
+        EXPECT_FALSE(app.ended()) << name;
+        menu.click(opener);
+        ex.click(def->find(exit->control));
         EXPECT_TRUE(app.ended()) << name;
     }
 }
 
+TEST(ProgramNavigation, MenuCloseBoxEndsTheProgram) {
+    Recording host;
+    App app(host, screens::program());
+    app.start();
+    app.find("Main")->closeBox();
+    EXPECT_TRUE(app.ended());
+}
+
 TEST(ProgramNavigation, MenuExitEndsAtOnce) {
     Recording host;
-    App app(host);
+    App app(host, screens::program());
     app.start();
     Screen& menu = *app.find("Main");
     menu.click(menu.def().find("Command10"));

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "screens/screens.h"
+#include "runtime/actions.h"
 #include "runtime/qt/host.h"
 #include "runtime/qt/widgets.h"
 
@@ -14,17 +16,17 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         qt::QtHost host;
-        App program(host);
+        App program(host, screens::program());
         program.start();
-        auto button = [&](std::string_view screen, std::string_view name) {
+        // The button of a screen whose handler row runs `action` (on `target`, where given).
+        auto button = [&](std::string_view screen, Action action, std::string_view target = {}) {
             Screen* s = program.find(screen);
-            return qobject_cast<QPushButton*>(host.window(*s)->widget(s->def().find(name)));
+            const int i = s->def().find(s->def().handlerRunning(action, target)->control);
+            return qobject_cast<QPushButton*>(host.window(*s)->widget(i));
         };
-        for (int n = 1; n <= 9; ++n) {
-            const std::string task = "FrmZ" + std::to_string(n);
-            button("Main", "Command" + std::to_string(n))->click();
-            Screen* s = program.find(task);
-            if (!s) continue;
+        for (const ScreenDef* def : program.screens().subspan(1)) {
+            button("Main", actions::open, def->name)->click();
+            Screen* s = program.find(def->name);
             // Click every picture and label once, and type into every field.
             for (std::size_t i = 0; i < s->def().controls.size(); ++i) {
                 const Control& c = s->def().controls[i];
@@ -33,10 +35,9 @@ int main(int argc, char** argv) {
                     f->insert(QStringLiteral("шар"));
             }
             QCoreApplication::processEvents();
-            for (std::size_t i = 0; i < s->def().controls.size(); ++i)
-                if (s->def().controls[i].Caption == u"Меню") qobject_cast<QPushButton*>(host.window(*s)->widget(static_cast<int>(i)))->click();
+            button(def->name, actions::menu)->click();
         }
-        QTimer::singleShot(0, [&] { button("Main", "Command10")->click(); });
+        QTimer::singleShot(0, [&] { button("Main", actions::exit)->click(); });
         status = QApplication::exec();
     }
     return status;

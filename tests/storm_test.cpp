@@ -184,7 +184,7 @@ private:
             }
             QTest::keyClick(f, key);
         } else if (r < 64) {  // the close box
-            expectEnd = before == program_->app.live(0);
+            expectEnd = before == program_->app.find(program_->app.startScreen());
             if (expectEnd && !chance(kEndingKept)) return true;
             what = "close";
             w->close();

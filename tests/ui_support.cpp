@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "runtime/actions.h"
 #include "runtime/qt/units.h"
 
 namespace smk::test {
@@ -12,9 +13,9 @@ Program::Program() {
 }
 
 Screen& Program::open(std::string_view name) {
-    // The task button whose number matches the exercise: "FrmZ3" is opened by "Command3".
-    std::string cmd = "Command" + std::string(name.substr(4));
-    button("Main", cmd)->click();
+    // The menu's task button whose handler opens the exercise.
+    const ScreenDef& menu = screen(app.startScreen()).def();
+    button(menu.name, menu.handlerRunning(actions::open, name)->control)->click();
     if (auto* w = window(name); w && !QTest::qWaitForWindowActive(w)) qWarning("the exercise did not become active");
     return screen(name);
 }

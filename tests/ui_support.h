@@ -10,13 +10,14 @@
 #include "runtime/live.h"
 #include "runtime/qt/host.h"
 #include "runtime/qt/widgets.h"
+#include "screens/screens.h"
 
 namespace smk::test {
 
 // The program started as `main` starts it, without running the event loop.
 struct Program {
     qt::QtHost host;
-    App app{host};
+    App app{host, screens::program()};
     Program();
 
     Screen& screen(std::string_view name) { return *app.find(name); }

@@ -170,7 +170,7 @@ private slots:
         Program p;
         std::map<const FontDef*, std::set<char16_t>> needed;
         const std::u16string alphabet = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789";
-        for (const ScreenDef* s : program()) {
+        for (const ScreenDef* s : screens::program().screens) {
             if (!s) continue;
             for (const Control& c : s->controls) {
                 if (!c.Font) continue;

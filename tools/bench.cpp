@@ -43,6 +43,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "screens/screens.h"
+#include "runtime/actions.h"
 #include "runtime/qt/host.h"
 #include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
@@ -105,7 +107,7 @@ public:
 void setUpLikeTheProgram() {
     QApplication::setApplicationName(QStringLiteral("smekalka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Смекалка"));
-    QApplication::setWindowIcon(qt::programIcon());
+    QApplication::setWindowIcon(qt::programIcon(screens::kWindowIcon));
 }
 
 // Start-up exactly as the program's main, quitting once the menu's first frame is painted.
@@ -126,7 +128,7 @@ int childStartup(int argc, char** argv) {
     };
     qapp.installEventFilter(&pc);
     qt::QtHost host;
-    App app(host);
+    App app(host, screens::program());
     app.start();
     return QApplication::exec();
 }
@@ -196,12 +198,10 @@ void typeWords(Screen& s, qt::ScreenWindow* w, PaintCounter& pc) {
     }
 }
 
-QPushButton* buttonWithHandler(App& app, qt::QtHost& host, Screen& s, HandlerFn fn, std::string_view control = {}) {
-    for (const Handler& h : s.def().handlers)
-        if (h.event == Event::Click && (fn ? h.run == fn : h.control == control))
-            return qobject_cast<QPushButton*>(host.window(s)->widget(s.def().find(h.control)));
-    (void)app;
-    return nullptr;
+// The button of a screen whose handler row runs `action` (on `target`, where given).
+QPushButton* buttonRunning(qt::QtHost& host, Screen& s, Action action, std::string_view target = {}) {
+    const Handler* h = s.def().handlerRunning(action, target);
+    return h ? qobject_cast<QPushButton*>(host.window(s)->widget(s.def().find(h->control))) : nullptr;
 }
 
 // Opens each exercise from the menu in turn, times its first showing, clicks or types where asked,
@@ -212,9 +212,9 @@ int childScreens(int argc, char** argv) {
     PaintCounter pc;
     qapp.installEventFilter(&pc);
     qt::QtHost host;
-    App app(host);
+    App app(host, screens::program());
     app.start();
-    Screen& menu = *app.live(0);
+    Screen& menu = *app.find(app.startScreen());
     qt::ScreenWindow* menuWindow = host.window(menu);
     if (!waitForPaint(pc, menuWindow)) { std::fprintf(stderr, "bench: the menu was never painted\n"); return 1; }
     std::printf("rss start %ld\n", residentKb());
@@ -224,14 +224,9 @@ int childScreens(int argc, char** argv) {
     const std::string only = argc > 3 ? argv[3] : "";
     for (std::size_t k = 1; k < app.screens().size(); ++k) {
         const ScreenDef* def = app.screens()[k];
-        const std::string button = "Command" + std::to_string(k);
-        if (def && !only.empty() && def->name != only) continue;
-        if (!def) {
-            std::printf("absent %zu\n", k);
-            continue;
-        }
-        QPushButton* open = buttonWithHandler(app, host, menu, nullptr, button);
-        if (!open) { std::fprintf(stderr, "bench: the menu has no %s\n", button.c_str()); return 1; }
+        if (!only.empty() && def->name != only) continue;
+        QPushButton* open = buttonRunning(host, menu, actions::open, def->name);
+        if (!open) { std::fprintf(stderr, "bench: the menu has no button for %.*s\n", int(def->name.size()), def->name.data()); return 1; }
         const auto t0 = Clock::now();
         const double c0 = cpuMs();
         rusage u0;
@@ -255,7 +250,7 @@ int childScreens(int argc, char** argv) {
         ++shown;
         if (def->name == "FrmZ2" || def->name == "FrmZ8") clickEveryPicture(*s, w, pc);
         if (def->name == "FrmZ4") typeWords(*s, w, pc);
-        QPushButton* back = buttonWithHandler(app, host, *s, menuButton);
+        QPushButton* back = buttonRunning(host, *s, actions::menu);
         if (!back) { std::fprintf(stderr, "bench: %.*s has no menu button\n", int(def->name.size()), def->name.data()); return 1; }
         back->click();
         if (!waitForPaint(pc, menuWindow)) { std::fprintf(stderr, "bench: the menu was not painted again\n"); return 1; }
@@ -420,7 +415,7 @@ int driver(int argc, char** argv) {
     const std::string dir = selfDir();
     const std::string self = dir + "/bench", bare = dir + "/bare_window", program = dir + "/smekalka";
     if (!exists(bare)) { std::fprintf(stderr, "bench: %s is missing; build the bare_window target\n", bare.c_str()); return 1; }
-    const ScreenDef& menuDef = *smk::program()[0];
+    const ScreenDef& menuDef = *smk::screens::program().screens[0];
     const std::string size = std::to_string(qt::pxRound(menuDef.ClientWidth)) + "x" + std::to_string(qt::pxRound(menuDef.ClientHeight));
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("Smekalka benchmark: platform %s, display %s, %d start-up runs, %d runs of the screens; medians.\n",

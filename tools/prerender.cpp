@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 
+#include "screens/screens.h"
 #include "runtime/live.h"
 #include "runtime/qt/pictures.h"
 
@@ -34,7 +35,7 @@ void collect(const smk::Screen& s, std::set<Use>& uses) {
 // Clicks `order` on a fresh program showing `screen`, collecting the pictures after each click.
 void explore(std::size_t screen, const std::vector<int>& order, std::set<Use>& uses) {
     smk::NullHost host;
-    smk::App app(host);
+    smk::App app(host, smk::screens::program());
     smk::Screen& s = app.showScreen(app.screens()[screen]->name);
     collect(s, uses);
     for (int c : order) {
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
     std::set<Use> uses;
-    const auto screens = smk::program();
+    const auto screens = smk::screens::program().screens;
     for (std::size_t i = 0; i < screens.size(); ++i) {
         std::vector<int> clickable;
         for (std::size_t c = 0; c < screens[i]->controls.size(); ++c)
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
 
     for (int side : smk::qt::kIconSizes) {
         const QSize pixels(side, side);
-        rasters[smk::qt::prerenderedPath(smk::kWindowIcon, pixels).mid(QStringLiteral(":/rasters/").size())] = {&smk::kWindowIcon, pixels};
+        rasters[smk::qt::prerenderedPath(smk::screens::kWindowIcon, pixels).mid(QStringLiteral(":/rasters/").size())] = {&smk::screens::kWindowIcon, pixels};
     }
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/rasters\">\n";

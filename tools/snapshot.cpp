@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "screens/screens.h"
 #include "runtime/qt/host.h"
 #include "runtime/qt/widgets.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
 
     qt::QtHost host;
-    App app(host);
+    App app(host, screens::program());
     app.start();
     if (screenName != "Main") {
         if (!app.exists(screenName)) {

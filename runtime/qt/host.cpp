@@ -57,9 +57,9 @@ ScreenWindow* QtHost::window(App& app, std::string_view name) const {
     return s ? window(*s) : nullptr;
 }
 
-int runProgram() {
+int runProgram(const ProgramDef& program) {
     QtHost host;
-    App app(host);
+    App app(host, program);
     app.start();
     return QApplication::exec();
 }

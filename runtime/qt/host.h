@@ -27,6 +27,6 @@ private:
 };
 
 // Runs the program: the menu first, then events until "Выход". Returns the exit status.
-int runProgram();
+int runProgram(const ProgramDef& program);
 
 }  // namespace smk::qt

@@ -28,7 +28,10 @@ size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.asset, k
 
 }  // namespace
 
-QSizeF naturalSize(const Asset& asset) { return {px(asset.widthTwips()), px(asset.heightTwips())}; }
+QSizeF naturalSize(const Asset& asset) {
+    if (asset.format == AssetFormat::Bitmap) return {double(asset.width), double(asset.height)};  // pixels
+    return {px(asset.width), px(asset.height)};
+}
 
 QSizeF drawnSize(const Control& image, const Asset& asset) {
     return image.Stretch ? controlRectF(image).size() : naturalSize(asset);
@@ -220,14 +223,14 @@ void prerender(const std::vector<std::pair<const Asset*, QSizeF>>& pictures, qre
     for (qsizetype i = 0; i < missing.size(); ++i) keep(missing[i], std::move(images[static_cast<std::size_t>(i)]), dpr);
 }
 
-const QIcon& programIcon() {
+const QIcon& programIcon(const Asset& asset) {
     // Unpacked from the sizes the build rendered ahead of time: a window hands all of them to the
     // desktop each time it is created, which is cheap for pixmaps and costly for an SVG.
-    static const QIcon icon = [] {
+    static const QIcon icon = [&asset] {
         QIcon i;
         for (int side : kIconSizes) {
             QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-            fill(img, kWindowIcon);
+            fill(img, asset);
             i.addPixmap(QPixmap::fromImage(img));
         }
         return i;

@@ -32,6 +32,7 @@ void prerender(const std::vector<std::pair<const Asset*, QSizeF>>& pictures, qre
 QSizeF naturalSize(const Asset& asset);
 // The sizes of the window icon, in pixels, and the icon itself.
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128};
-const QIcon& programIcon();
+// The icon of the program and its windows, rendered once.
+const QIcon& programIcon(const Asset& icon);
 
 }  // namespace smk::qt

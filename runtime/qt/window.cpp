@@ -39,7 +39,7 @@ double fitScale(const ScreenDef& def) {
 ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen), scale_(fitScale(screen.def())) {
     const ScreenDef& def = screen.def();
     setWindowTitle(qstr(def.Caption));
-    setWindowIcon(programIcon());
+    setWindowIcon(programIcon(*screen.app().program().icon));
     setFixedSize(static_cast<int>(std::lround(px(def.ClientWidth) * scale_)),
                  static_cast<int>(std::lround(px(def.ClientHeight) * scale_)));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -212,18 +212,9 @@ void ScreenWindow::mouseReleaseEvent(QMouseEvent* e) {
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {
     // Closing through the frame: an exercise acts like its "Меню", the menu like "Выход".
+    if (screen_.app().ended()) return e->accept();
     e->ignore();
-    App& app = screen_.app();
-    if (app.ended()) {
-        e->accept();
-        return;
-    }
-    if (&screen_ == app.live(0)) {
-        app.endProgram();
-    } else {
-        app.hideScreen(screen_.def().name);
-        app.showScreen(app.screens()[0]->name);
-    }
+    screen_.closeBox();
 }
 
 }  // namespace smk::qt

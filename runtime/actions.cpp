@@ -1,0 +1,76 @@
+#include "actions.h"
+
+#include <algorithm>
+
+#include "live.h"
+
+namespace smk::actions {
+
+namespace {
+void hideAll(Screen& s, const Names& names) {
+    for (std::string_view n : names)
+        if (!n.empty()) s.setVisible(n, false);
+}
+void writeVerdict(Screen& s, const Handler& h) {
+    if (!h.label.empty()) s.setCaption(h.label, h.word);
+}
+}  // namespace
+
+void menu(Screen& s, const Handler&) {
+    s.hideScreen();
+    s.showScreen(s.app().startScreen());
+}
+
+void exit(Screen& s, const Handler&) { s.endProgram(); }
+
+void open(Screen& s, const Handler& h) {
+    s.showScreen(h.target);
+    s.hideScreen();
+}
+
+void fill(Screen& s, const Handler& h) {
+    s.copyCaption(h.control, h.target);
+    hideAll(s, h.hides);
+}
+
+void place(Screen& s, const Handler& h) {
+    s.setVisible(h.target, true);
+    s.copyPicture(h.target, h.control);
+    if (!h.alsoTarget.empty()) s.copyPicture(h.alsoTarget, h.alsoSource);
+    writeVerdict(s, h);
+    hideAll(s, h.hides);
+}
+
+void verdict(Screen& s, const Handler& h) { writeVerdict(s, h); }
+
+void hideChosen(Screen& s, const Handler& h) {
+    writeVerdict(s, h);
+    s.setVisible(h.control, false);
+}
+
+void typed(Screen& s, const Handler& h) {
+    s.setCaption(h.label, u"");
+    if (s.textIs(h.control, h.expected)) {
+        s.setVisible(h.target, true);
+        writeVerdict(s, h);
+    }
+}
+
+}  // namespace smk::actions
+
+namespace smk {
+
+std::vector<std::u16string_view> verdicts(std::span<const ScreenDef* const> screens) {
+    std::vector<std::u16string_view> words;
+    auto add = [&words](std::u16string_view w) {
+        if (!w.empty() && std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
+    };
+    for (const ScreenDef* s : screens)
+        for (const Handler& h : s->handlers) {
+            add(h.word);
+            add(h.otherwise);
+        }
+    return words;
+}
+
+}  // namespace smk
