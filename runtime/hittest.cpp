@@ -24,7 +24,7 @@ std::vector<int> focusOrder(const ScreenDef& def) {
     for (std::size_t i = 0; i < def.controls.size(); ++i)
         if (isWindowed(def.controls[i].kind)) order.push_back(static_cast<int>(i));
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return def.controls[static_cast<std::size_t>(a)].TabIndex < def.controls[static_cast<std::size_t>(b)].TabIndex;
+        return def.control(a).TabIndex < def.control(b).TabIndex;
     });
     return order;
 }

@@ -39,7 +39,7 @@ Screen::Screen(App& app, const ScreenDef& def) : app_(app), def_(def), state_(de
 
 int Screen::require(std::string_view control, Kind kind, std::string_view operation) const {
     int i = def_.find(control);
-    if (i < 0 || def_.controls[static_cast<std::size_t>(i)].kind != kind) fail(def_.name, control, operation);
+    if (i < 0 || def_.control(i).kind != kind) fail(def_.name, control, operation);
     return i;
 }
 
@@ -48,9 +48,9 @@ void Screen::changed(int control) { app_.host().changed(*this, control); }
 void Screen::setVisible(std::string_view control, bool visible) {
     int i = def_.find(control);
     if (i < 0) fail(def_.name, control, "set Visible");
-    Kind k = def_.controls[static_cast<std::size_t>(i)].kind;
+    Kind k = def_.control(i).kind;
     if (k != Kind::Label && k != Kind::Image) fail(def_.name, control, "set Visible");
-    LiveControl& s = state_[static_cast<std::size_t>(i)];
+    LiveControl& s = live(i);
     if (s.visible == visible) return;
     s.visible = visible;
     changed(i);
@@ -66,14 +66,14 @@ void Screen::show(std::initializer_list<std::string_view> controls) {
 
 void Screen::setCaption(std::string_view label, std::u16string_view text) {
     int i = require(label, Kind::Label, "set Caption");
-    LiveControl& s = state_[static_cast<std::size_t>(i)];
+    LiveControl& s = live(i);
     if (s.caption == text) return;
     s.caption = std::u16string(text);
     changed(i);
 }
 
 const std::u16string& Screen::caption(std::string_view label) const {
-    return state_[static_cast<std::size_t>(require(label, Kind::Label, "read Caption"))].caption;
+    return state(require(label, Kind::Label, "read Caption")).caption;
 }
 
 void Screen::copyCaption(std::string_view fromLabel, std::string_view toLabel) {
@@ -82,16 +82,16 @@ void Screen::copyCaption(std::string_view fromLabel, std::string_view toLabel) {
 }
 
 void Screen::copyPicture(std::string_view targetImage, std::string_view sourceImage) {
-    const Asset* picture = state_[static_cast<std::size_t>(require(sourceImage, Kind::Image, "copy Picture"))].picture;
+    const Asset* picture = state(require(sourceImage, Kind::Image, "copy Picture")).picture;
     int t = require(targetImage, Kind::Image, "copy Picture");
-    LiveControl& s = state_[static_cast<std::size_t>(t)];
+    LiveControl& s = live(t);
     if (s.picture == picture) return;
     s.picture = picture;
     changed(t);
 }
 
 const std::u16string& Screen::text(std::string_view textBox) const {
-    return state_[static_cast<std::size_t>(require(textBox, Kind::TextBox, "read Text"))].text;
+    return state(require(textBox, Kind::TextBox, "read Text")).text;
 }
 
 bool Screen::textIs(std::string_view textBox, std::u16string_view expected) const {
@@ -116,23 +116,23 @@ void Screen::closeBox() {
 
 void Screen::run(int control, Event e) {
     if (app_.ended() || control < 0) return;
-    const Handler* h = def_.handler(def_.controls[static_cast<std::size_t>(control)].name, e);
-    if (!h || def_.controls[static_cast<std::size_t>(control)].Index != kNoIndex) return;
+    const Handler* h = def_.handler(def_.control(control).name, e);
+    if (!h || def_.control(control).Index != kNoIndex) return;
     h->run(*this, *h);
 }
 
 void Screen::typed(int control, std::u16string_view text) {
-    if (app_.ended() || control < 0 || static_cast<std::size_t>(control) >= state_.size()) return;
-    if (def_.controls[static_cast<std::size_t>(control)].kind != Kind::TextBox) return;
-    state_[static_cast<std::size_t>(control)].text.assign(text);  // reuses the storage: a long text is not reallocated
+    if (app_.ended() || !holds(control)) return;
+    if (def_.control(control).kind != Kind::TextBox) return;
+    live(control).text.assign(text);  // reuses the storage: a long text is not reallocated
     run(control, Event::Change);
 }
 
 void Screen::click(int control) {
-    if (control < 0 || static_cast<std::size_t>(control) >= state_.size()) return;
-    const Control& c = def_.controls[static_cast<std::size_t>(control)];
+    if (!holds(control)) return;
+    const Control& c = def_.control(control);
     if (c.kind == Kind::Line || c.kind == Kind::Shape || c.kind == Kind::TextBox) return;
-    if (!state_[static_cast<std::size_t>(control)].visible) return;
+    if (!live(control).visible) return;
     run(control, Event::Click);
 }
 

@@ -39,6 +39,8 @@ public:
     const ScreenDef& def() const { return def_; }
     App& app() { return app_; }
     const LiveControl& state(int i) const { return state_[static_cast<std::size_t>(i)]; }
+    // Whether i is the stored position of a control of this screen (-1 stands for none).
+    bool holds(int i) const { return i >= 0 && static_cast<std::size_t>(i) < state_.size(); }
     bool shown() const { return shown_; }
 
     // --- operations of the handlers; each ends the program if its control does not exist ----
@@ -71,6 +73,7 @@ public:
 private:
     friend class App;
     int require(std::string_view control, Kind kind, std::string_view operation) const;
+    LiveControl& live(int i) { return state_[static_cast<std::size_t>(i)]; }
     void changed(int control);
     void run(int control, Event e);
 

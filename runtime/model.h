@@ -109,9 +109,11 @@ struct Control {
     std::uint8_t BorderStyle = 0;  // Label: 1 thin frame
     Align Alignment = Align::Left;
     std::uint8_t BorderWidth = 0;  // Line: 0 when not given
-    Colour BackColor = kNotGiven;
-    Colour ForeColor = kNotGiven;
-    Colour BorderColor = kNotGiven;
+    // Colours as the table gives them (kNotGiven where it does not); backColor(), foreColor() and
+    // borderColor() resolve them with the kind's defaults.
+    Colour givenBackColor = kNotGiven;
+    Colour givenForeColor = kNotGiven;
+    Colour givenBorderColor = kNotGiven;
     const Asset* Picture = nullptr;
     bool Stretch = false;
     bool Visible = true;
@@ -130,9 +132,9 @@ struct Control {
     constexpr Control font(const FontDef& f) const { Control c = *this; c.Font = &f; return c; }
     constexpr Control tab(int i) const { Control c = *this; c.TabIndex = i; return c; }
     constexpr Control graphical() const { Control c = *this; c.Style = 1; return c; }
-    constexpr Control back(Colour col) const { Control c = *this; c.BackColor = col; return c; }
-    constexpr Control fore(Colour col) const { Control c = *this; c.ForeColor = col; return c; }
-    constexpr Control border(Colour col) const { Control c = *this; c.BorderColor = col; return c; }
+    constexpr Control back(Colour col) const { Control c = *this; c.givenBackColor = col; return c; }
+    constexpr Control fore(Colour col) const { Control c = *this; c.givenForeColor = col; return c; }
+    constexpr Control border(Colour col) const { Control c = *this; c.givenBorderColor = col; return c; }
     constexpr Control borderWidth(std::uint8_t w) const { Control c = *this; c.BorderWidth = w; return c; }
     constexpr Control transparent() const { Control c = *this; c.BackStyle = 0; return c; }
     constexpr Control framed() const { Control c = *this; c.BorderStyle = 1; return c; }
@@ -146,7 +148,7 @@ struct Control {
 
     // --- properties with the defaults of the kind applied ------------------------------------
     constexpr Colour backColor() const {
-        if (BackColor != kNotGiven) return BackColor;
+        if (givenBackColor != kNotGiven) return givenBackColor;
         return kind == Kind::TextBox ? sys::WindowBackground : sys::ButtonFace;
     }
     // The colour a button's face is painted in: BackColor only for a graphical button.
@@ -154,9 +156,9 @@ struct Control {
     constexpr Colour foreColor() const {
         if (kind == Kind::TextBox) return sys::WindowText;
         if (kind == Kind::CommandButton) return sys::ButtonText;
-        return ForeColor != kNotGiven ? ForeColor : sys::ButtonText;
+        return givenForeColor != kNotGiven ? givenForeColor : sys::ButtonText;
     }
-    constexpr Colour borderColor() const { return BorderColor != kNotGiven ? BorderColor : sys::WindowText; }
+    constexpr Colour borderColor() const { return givenBorderColor != kNotGiven ? givenBorderColor : sys::WindowText; }
     constexpr bool opaque() const { return BackStyle == 1; }
     constexpr bool contains(std::int32_t x, std::int32_t y) const {
         return x >= Left && y >= Top && x < Left + Width && y < Top + Height;
@@ -214,12 +216,12 @@ struct Handler {
 struct ScreenDef {
     std::string_view name;
     std::u16string_view Caption;
-    Colour BackColor = kNotGiven;
+    Colour givenBackColor = kNotGiven;  // backColor() resolves it
     std::int32_t ClientWidth = 0, ClientHeight = 0;
     std::span<const Control> controls;  // stored order: topmost first
     std::span<const Handler> handlers;
 
-    constexpr Colour backColor() const { return BackColor != kNotGiven ? BackColor : sys::ButtonFace; }
+    constexpr Colour backColor() const { return givenBackColor != kNotGiven ? givenBackColor : sys::ButtonFace; }
 
     // Position of a control in stored order, or -1.
     int find(std::string_view control, int index = kNoIndex) const;

@@ -24,7 +24,7 @@ std::u16string columnAsWords(std::u16string_view text) {
 }  // namespace
 
 std::u16string spokenName(const Screen& screen, int control) {
-    const Control& c = screen.def().controls[static_cast<std::size_t>(control)];
+    const Control& c = screen.def().control(control);
     const LiveControl& s = screen.state(control);
     const bool column = c.Height > 4 * c.Width;
     switch (c.kind) {

@@ -101,7 +101,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "FrmZ1",
     .Caption = u"Задание 1",
-    .BackColor = 0x00C0FFC0,
+    .givenBackColor = 0x00C0FFC0,
     .ClientWidth = 10455,
     .ClientHeight = 10065,
     .controls = kControls,

@@ -176,7 +176,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "FrmZ2",
     .Caption = u"Задание 2",
-    .BackColor = 0x00FFFFFF,
+    .givenBackColor = 0x00FFFFFF,
     .ClientWidth = 10455,
     .ClientHeight = 10470,
     .controls = kControls,

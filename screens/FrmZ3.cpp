@@ -139,7 +139,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "FrmZ3",
     .Caption = u"Задание 3",
-    .BackColor = 0x00FFC0C0,
+    .givenBackColor = 0x00FFC0C0,
     .ClientWidth = 10455,
     .ClientHeight = 10065,
     .controls = kControls,

@@ -95,7 +95,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "FrmZ4",
     .Caption = u"Задание 4",
-    .BackColor = kPink,
+    .givenBackColor = kPink,
     .ClientWidth = 10860,
     .ClientHeight = 10065,
     .controls = kControls,

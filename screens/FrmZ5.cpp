@@ -96,7 +96,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "FrmZ5",
     .Caption = u"Задание 5",
-    .BackColor = 0x00FFC0FF,
+    .givenBackColor = 0x00FFC0FF,
     .ClientWidth = 10455,
     .ClientHeight = 10065,
     .controls = kControls,

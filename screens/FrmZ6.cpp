@@ -48,7 +48,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "FrmZ6",
     .Caption = u"Задание 6",
-    .BackColor = 0x00C0E0FF,
+    .givenBackColor = 0x00C0E0FF,
     .ClientWidth = 9885,
     .ClientHeight = 10065,
     .controls = kControls,

@@ -100,7 +100,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "FrmZ7",
     .Caption = u"Задание 7",
-    .BackColor = 0x00C0C0FF,
+    .givenBackColor = 0x00C0C0FF,
     .ClientWidth = 9885,
     .ClientHeight = 10065,
     .controls = kControls,

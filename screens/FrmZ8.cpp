@@ -147,7 +147,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "FrmZ8",
     .Caption = u"Задание 8",
-    .BackColor = 0x00FFFFFF,
+    .givenBackColor = 0x00FFFFFF,
     .ClientWidth = 10635,
     .ClientHeight = 10245,
     .controls = kControls,

@@ -52,14 +52,16 @@ constexpr Control kControls[] = {
 };
 
 // A right candidate fills its matrix's empty cell and the matrix's three candidates go. The
-// star-triangle-circle matrix has two empty cells: the triangle fills the first and, so that the
-// matrix keeps its rule (each figure once in every row and column), the circle the second.
+// star-triangle-circle matrix has two empty cells, one in the top row and one in the middle row:
+// the triangle fills both (the circle going into the second, so that each figure stands once in
+// every row and column); the circle, chosen first, fills only its own, and goes.
 constexpr Handler kHandlers[] = {
     Menu("Command2"),
     Exit("Command1"),
     //    right figure  empty cell   the matrix's candidates
     Place("Image5", "Image2").hiding({"Image5", "Image3", "Image4"}),                                // rings
     Place("Image7", "Image9").alsoPlaces("Image10", "Image6").hiding({"Image7", "Image6", "Image8"}),  // stars
+    Place("Image6", "Image10").hiding({"Image6"}),                                                   // stars
     Place("Image14", "Image18").hiding({"Image13", "Image14", "Image12"}),                           // dice
     Place("Image16", "Image19").hiding({"Image15", "Image16", "Image17"}),                           // triangles
 };

@@ -46,7 +46,7 @@ constexpr Handler kHandlers[] = {
 constexpr ScreenDef kScreen{
     .name = "Main",
     .Caption = u"Главное меню",
-    .BackColor = 0x00FFFFFF,
+    .givenBackColor = 0x00FFFFFF,
     .ClientWidth = 10455,
     .ClientHeight = 10065,
     .controls = kControls,

@@ -151,6 +151,32 @@ TEST(ProgramNavigation, MenuCloseBoxEndsTheProgram) {
     EXPECT_TRUE(app.ended());
 }
 
+// The star matrix's two empty cells are filled whichever right figure the child takes first.
+TEST(Answers, StarMatrixCompleteInEitherOrder) {
+    for (bool circleFirst : {false, true}) {
+        NullHost host;
+        App app(host, screens::program());
+        app.start();
+        Screen& s = app.showScreen("FrmZ9");
+        auto click = [&](std::string_view n) { s.click(s.def().find(n)); };
+        auto picture = [&](std::string_view n) { return s.state(s.def().find(n)).picture; };
+        auto visible = [&](std::string_view n) { return s.state(s.def().find(n)).visible; };
+        const Asset* triangle = picture("Image7");
+        const Asset* circle = picture("Image6");
+        if (circleFirst) {
+            click("Image6");
+            EXPECT_EQ(picture("Image10"), circle);
+            EXPECT_EQ(picture("Image9"), nullptr);
+            EXPECT_FALSE(visible("Image6"));
+            EXPECT_TRUE(visible("Image7") && visible("Image8"));
+        }
+        click("Image7");
+        EXPECT_EQ(picture("Image9"), triangle) << circleFirst;
+        EXPECT_EQ(picture("Image10"), circle) << circleFirst;
+        for (auto n : {"Image6", "Image7", "Image8"}) EXPECT_FALSE(visible(n)) << n << circleFirst;
+    }
+}
+
 TEST(ProgramNavigation, MenuExitEndsAtOnce) {
     Recording host;
     App app(host, screens::program());

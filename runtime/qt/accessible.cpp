@@ -125,10 +125,9 @@ private:
     Field* f_;
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
-    if (!object || !object->isWidgetType()) return nullptr;
-    if (className == QLatin1String("smk::qt::ScreenWindow")) return new WindowAccessible(static_cast<ScreenWindow*>(object));
-    if (className == QLatin1String("smk::qt::Field")) return new FieldAccessible(static_cast<Field*>(object));
+QAccessibleInterface* factory(const QString&, QObject* object) {
+    if (auto* w = qobject_cast<ScreenWindow*>(object)) return new WindowAccessible(w);
+    if (auto* f = qobject_cast<Field*>(object)) return new FieldAccessible(f);
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include "convert.h"
 #include "runtime/layout.h"
 #include "runtime/model.h"
 
@@ -20,9 +21,5 @@ public:
     double width(const FontDef& f, std::u16string_view text) const override;
     double lineHeight(const FontDef& f) const override;
 };
-
-inline QString qstr(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace smk::qt

@@ -18,11 +18,6 @@
 
 namespace smk::qt {
 
-QColor qcolor(Colour c) {
-    Rgb rgb = resolve(c);
-    return {rgb.r, rgb.g, rgb.b};
-}
-
 // --- Button ------------------------------------------------------------------------------------
 
 Button::Button(const Control& c, double scale, QWidget* parent) : QPushButton(parent), c_(c), scale_(scale) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "convert.h"
 #include "runtime/editing.h"
 #include "runtime/model.h"
 
@@ -77,6 +78,5 @@ private:
     std::function<void(std::u16string_view)> onChange_;
 };
 
-QColor qcolor(Colour c);
 
 }  // namespace smk::qt
