@@ -161,6 +161,22 @@ private slots:
         QCOMPARE(p.visible("FrmZ2", name), !beneathRight);
     }
 
+    // A double click on the wing counts once: the wing goes, and the shape beneath it stays.
+    void doubleClickOnTheWingHidesOnlyIt() {
+        QFETCH(QString, beneath);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        Program p;
+        p.open("FrmZ2");
+        qt::ScreenWindow* w = p.window("FrmZ2");
+        const QPoint at = w->mapTo(w->window(), w->pointOf(x, y));
+        QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(p.caption("FrmZ2", "Label2"), kPraise);
+        QVERIFY(!p.visible("FrmZ2", "Image14"));
+        QVERIFY(p.visible("FrmZ2", beneath.toStdString()));
+    }
+    void doubleClickOnTheWingHidesOnlyIt_data() { overlapsOfTheTiltedWing_data(); }
+
     // The snowman's right hand is drawn again over the stick: the stick shows above and below the
     // hand, not across it.
     void snowmansHandLiesOverTheStick() {

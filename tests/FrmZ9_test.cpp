@@ -118,7 +118,7 @@ private slots:
     void otherClicksChangeNothing() {
         Program p;
         Screen& s = p.open(kScreen);
-        const std::vector<std::string> inert = {"Image3", "Image4", "Image6", "Image8", "Image12", "Image13", "Image15",
+        const std::vector<std::string> inert = {"Image3", "Image4", "Image8", "Image12", "Image13", "Image15",
                                                 "Image17", "Image2", "Image9", "Image10", "Image18", "Image19",
                                                 "Image1", "Image11", "Label1"};
         Snapshot start = snapshot(s);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "accessible.h"
+#include "clicks.h"
 #include "fonts.h"
 #include "units.h"
 
@@ -12,6 +13,7 @@ namespace smk::qt {
 QtHost::QtHost() {
     loadFonts();
     installAccessibility();
+    ignoreDoubleClicks();
 }
 QtHost::~QtHost() = default;
 
