@@ -117,6 +117,11 @@ struct Control {
     const Asset* Picture = nullptr;
     bool Stretch = false;
     bool Visible = true;
+    // A candidate a child may choose to answer, right or wrong alike: the number of the question
+    // (row, quarter, house, board, matrix) it answers; 0 for every other control.
+    int Choice = 0;
+    // A label that tells the child what to do on the screen.
+    bool Instruction = false;
     // For screen readers: what a text box is for, or what an empty label or image stands for
     // ("пропуск", "пустая клетка"). Captions and pictures speak for themselves.
     std::u16string_view AccessibleName;
@@ -144,6 +149,8 @@ struct Control {
     constexpr Control picture(const Asset& a) const { Control c = *this; c.Picture = &a; return c; }
     constexpr Control stretch() const { Control c = *this; c.Stretch = true; return c; }
     constexpr Control hidden() const { Control c = *this; c.Visible = false; return c; }
+    constexpr Control choice(int question) const { Control c = *this; c.Choice = question; return c; }
+    constexpr Control instruction() const { Control c = *this; c.Instruction = true; return c; }
     constexpr Control says(std::u16string_view s) const { Control c = *this; c.AccessibleName = s; return c; }
 
     // --- properties with the defaults of the kind applied ------------------------------------

@@ -19,7 +19,7 @@ constexpr const FontDef& kExample = fonts::SansSerif1350;
 constexpr Control kControls[] = {
     Button("Command1").at(5280, 9720, 1095, 390).caption(u"Выход").font(fonts::Garamond1575Bold).graphical().back(kButton).tab(1),
     Button("Command2").at(3840, 9720, 1095, 390).caption(u"Меню").font(fonts::Garamond1575Bold).graphical().back(kButton).tab(0),
-    Label("Label1", 5).at(0, 0, 10455, 495).caption(u"Найдите в этих заданиях подходящее четвёртое слово").font(fonts::Comic1425).back(kHeader).centre().tab(55),
+    Label("Label1", 5).at(0, 0, 10455, 495).caption(u"Найдите в этих заданиях подходящее четвёртое слово").font(fonts::Comic1425).back(kHeader).centre().tab(55).instruction(),
     Label("Label1", 1).at(0, 360, 10455, 375).caption(u"Например:").font(fonts::Comic1200Italic).back(kHeader).tab(54),
     Label("Label1", 0).at(0, 720, 10455, 375).caption(u"МОРКОВЬ - ОГОРОД").font(kExample).back(kHeader).tab(53),
     Label("Label1", 2).at(0, 720, 10455, 375).caption(u"МОРКОВЬ - ОГОРОД").font(kExample).back(kHeader).tab(52),
@@ -29,27 +29,27 @@ constexpr Control kControls[] = {
     Shape("Shape1", 0).at(0, 1920, 10455, 975).border(kFrame),                                                        // row 1: frame
     Label("Label2", 1).at(120, 2400, 1695, 375).caption(u"МЕДВЕДЬ - ").font(kRow).back(kGreen).tab(48),             // row 1: second word
     Label("Label3").at(1800, 2400, 1815, 375).font(kRow).back(kGreen).says(u"пропуск").tab(47),                                        // row 1: blank
-    Label("Label4").at(3960, 2400, 1935, 375).caption(u"БЕРЛОГА").font(kRow).back(kGreen).centre().tab(46),          // row 1: right
-    Label("Label5").at(6120, 2400, 2055, 375).caption(u"ДЕРЕВО").font(kRow).back(kGreen).centre().tab(45),
-    Label("Label6").at(8400, 2400, 1695, 375).caption(u"МЁД").font(kRow).back(kGreen).centre().tab(44),
-    Label("Label25").at(8400, 8160, 1935, 375).caption(u"СУП").font(kRow).back(kGreen).centre().tab(43),             // row 7: right
-    Label("Label24").at(6360, 8160, 1935, 375).caption(u"КРУПА").font(kRow).back(kGreen).centre().tab(42),
-    Label("Label23").at(4080, 8160, 1935, 375).caption(u"ЛОЖКА").font(kRow).back(kGreen).centre().tab(41),
-    Label("Label22").at(8400, 6240, 1935, 375).caption(u"СТЕБЕЛЬ").font(kRow).back(kGreen).centre().tab(40),         // row 5: right
-    Label("Label21").at(6360, 6240, 1935, 375).caption(u"ЛЕТО").font(kRow).back(kGreen).centre().tab(39),
-    Label("Label20").at(4080, 6240, 1935, 375).caption(u"БАБОЧКА").font(kRow).back(kGreen).centre().tab(38),
-    Label("Label19").at(8400, 4320, 1935, 375).caption(u"ТЕЛЁНОК").font(kRow).back(kGreen).centre().tab(37),         // row 3: right
-    Label("Label18").at(6360, 4320, 1935, 375).caption(u"ДОИТЬ").font(kRow).back(kGreen).centre().tab(36),
-    Label("Label17").at(4080, 4320, 1935, 375).caption(u"МОЛОКО").font(kRow).back(kGreen).centre().tab(35),
-    Label("Label16").at(8520, 7200, 1815, 375).caption(u"НЕБО").font(kRow).back(kPeach).centre().tab(34),
-    Label("Label15").at(6360, 7200, 1815, 375).caption(u"ЗВЕЗДА").font(kRow).back(kPeach).centre().tab(33),
-    Label("Label14").at(4200, 7200, 1815, 375).caption(u"НОЧЬ").font(kRow).back(kPeach).centre().tab(32),            // row 6: right
-    Label("Label13").at(8160, 5280, 2055, 375).caption(u"ЗАПРАВЛЯТЬ").font(kRow).back(kPeach).centre().tab(31),
-    Label("Label12").at(6120, 5280, 1815, 375).caption(u"ЛЕЖАТЬ").font(kRow).back(kPeach).centre().tab(30),          // row 4: right
-    Label("Label11").at(4080, 5280, 1815, 375).caption(u"СТОЯТЬ").font(kRow).back(kPeach).centre().tab(29),
-    Label("Label10").at(8520, 3360, 1575, 375).caption(u"ЦВЕТОК").font(kRow).back(kPeach).centre().tab(28),          // row 2: right
-    Label("Label9").at(6240, 3360, 1935, 375).caption(u"ЛЕЙКА").font(kRow).back(kPeach).centre().tab(27),
-    Label("Label8").at(4080, 3360, 1815, 375).caption(u"КЛУМБА").font(kRow).back(kPeach).centre().tab(26),
+    Label("Label4").at(3960, 2400, 1935, 375).caption(u"БЕРЛОГА").font(kRow).back(kGreen).centre().tab(46).choice(1),  // row 1: right
+    Label("Label5").at(6120, 2400, 2055, 375).caption(u"ДЕРЕВО").font(kRow).back(kGreen).centre().tab(45).choice(1),
+    Label("Label6").at(8400, 2400, 1695, 375).caption(u"МЁД").font(kRow).back(kGreen).centre().tab(44).choice(1),
+    Label("Label25").at(8400, 8160, 1935, 375).caption(u"СУП").font(kRow).back(kGreen).centre().tab(43).choice(7),  // row 7: right
+    Label("Label24").at(6360, 8160, 1935, 375).caption(u"КРУПА").font(kRow).back(kGreen).centre().tab(42).choice(7),
+    Label("Label23").at(4080, 8160, 1935, 375).caption(u"ЛОЖКА").font(kRow).back(kGreen).centre().tab(41).choice(7),
+    Label("Label22").at(8400, 6240, 1935, 375).caption(u"СТЕБЕЛЬ").font(kRow).back(kGreen).centre().tab(40).choice(5),  // row 5: right
+    Label("Label21").at(6360, 6240, 1935, 375).caption(u"ЛЕТО").font(kRow).back(kGreen).centre().tab(39).choice(5),
+    Label("Label20").at(4080, 6240, 1935, 375).caption(u"БАБОЧКА").font(kRow).back(kGreen).centre().tab(38).choice(5),
+    Label("Label19").at(8400, 4320, 1935, 375).caption(u"ТЕЛЁНОК").font(kRow).back(kGreen).centre().tab(37).choice(3),  // row 3: right
+    Label("Label18").at(6360, 4320, 1935, 375).caption(u"ДОИТЬ").font(kRow).back(kGreen).centre().tab(36).choice(3),
+    Label("Label17").at(4080, 4320, 1935, 375).caption(u"МОЛОКО").font(kRow).back(kGreen).centre().tab(35).choice(3),
+    Label("Label16").at(8520, 7200, 1815, 375).caption(u"НЕБО").font(kRow).back(kPeach).centre().tab(34).choice(6),
+    Label("Label15").at(6360, 7200, 1815, 375).caption(u"ЗВЕЗДА").font(kRow).back(kPeach).centre().tab(33).choice(6),
+    Label("Label14").at(4200, 7200, 1815, 375).caption(u"НОЧЬ").font(kRow).back(kPeach).centre().tab(32).choice(6),  // row 6: right
+    Label("Label13").at(8160, 5280, 2055, 375).caption(u"ЗАПРАВЛЯТЬ").font(kRow).back(kPeach).centre().tab(31).choice(4),
+    Label("Label12").at(6120, 5280, 1815, 375).caption(u"ЛЕЖАТЬ").font(kRow).back(kPeach).centre().tab(30).choice(4),  // row 4: right
+    Label("Label11").at(4080, 5280, 1815, 375).caption(u"СТОЯТЬ").font(kRow).back(kPeach).centre().tab(29).choice(4),
+    Label("Label10").at(8520, 3360, 1575, 375).caption(u"ЦВЕТОК").font(kRow).back(kPeach).centre().tab(28).choice(2),  // row 2: right
+    Label("Label9").at(6240, 3360, 1935, 375).caption(u"ЛЕЙКА").font(kRow).back(kPeach).centre().tab(27).choice(2),
+    Label("Label8").at(4080, 3360, 1815, 375).caption(u"КЛУМБА").font(kRow).back(kPeach).centre().tab(26).choice(2),
     Label("Label7").at(2040, 3360, 1575, 375).font(kRow).back(kPeach).says(u"пропуск").tab(25),                                        // row 2: blank
     Label("Label2", 13).at(120, 7800, 2895, 375).caption(u"САХАР - ЧАЙ").font(kRow).back(kGreen).tab(24),            // row 7: pair
     Label("Label2", 12).at(120, 6840, 2895, 375).caption(u"СОЛНЦЕ - ДЕНЬ").font(kRow).back(kPeach).tab(23),          // row 6: pair
@@ -78,9 +78,9 @@ constexpr Control kControls[] = {
     Label("Label34").at(1800, 9120, 1695, 375).font(kRow).back(kGreen).says(u"пропуск").tab(6),                                        // row 8: blank
     Shape("Shape1", 7).at(0, 8640, 10455, 975).border(kFrame),                                                        // row 8: frame
     Label("Label2", 7).at(120, 8760, 2895, 375).caption(u"РЫБА - ЧЕШУЯ").font(kRow).back(kGreen).tab(5),             // row 8: pair
-    Label("Label35").at(4080, 9120, 1935, 375).caption(u"ЛАЯТЬ").font(kRow).back(kGreen).centre().tab(4),
-    Label("Label36").at(6360, 9120, 1935, 375).caption(u"КОНУРА").font(kRow).back(kGreen).centre().tab(3),
-    Label("Label37").at(8400, 9120, 1935, 375).caption(u"ШЕРСТЬ").font(kRow).back(kGreen).centre().tab(2),           // row 8: right
+    Label("Label35").at(4080, 9120, 1935, 375).caption(u"ЛАЯТЬ").font(kRow).back(kGreen).centre().tab(4).choice(8),
+    Label("Label36").at(6360, 9120, 1935, 375).caption(u"КОНУРА").font(kRow).back(kGreen).centre().tab(3).choice(8),
+    Label("Label37").at(8400, 9120, 1935, 375).caption(u"ШЕРСТЬ").font(kRow).back(kGreen).centre().tab(2).choice(8),  // row 8: right
 };
 
 // Each right candidate: its word fills the row's blank, then the row's three candidates go.

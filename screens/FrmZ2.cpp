@@ -66,58 +66,58 @@ constexpr Colour kDivider = 0x0080C0FF;  // light orange
 constexpr Control kControls[] = {
     Button("Command1").at(4080, 9960, 855, 375).caption(u"Меню").font(fonts::Comic1200).tab(1),
     Button("Command2").at(5400, 9960, 975, 375).caption(u"Выход").font(fonts::Comic1200).tab(0),
-    Image("Image46").at(8160, 9480, 855, 735).picture(kImage46).stretch(),    // wrong: hexagon
-    Image("Image45").at(8040, 8880, 135, 135).picture(kImage45).stretch(),    // an eye
-    Image("Image44").at(7320, 9360, 255, 255).picture(kImage44).stretch(),    // a hand
-    Image("Image43").at(6840, 8760, 855, 375).picture(kImage43).stretch(),    // the flag
-    Image("Image42").at(6120, 9240, 975, 375).picture(kImage42).stretch(),    // wrong: rectangle 2 : 1
-    Image("Image41").at(9480, 8760, 735, 615).picture(kImage41).stretch(),    // wrong: square
-    Image("Image40").at(9240, 9480, 1095, 975).picture(kImage40).stretch(),   // the bottom ball
-    Image("Image39").at(8400, 8880, 855, 375).picture(kImage39).stretch(),    // the hat
-    Image("Image38").at(6720, 10080, 135, 135).picture(kImage38).stretch(),   // an eye
-    Image("Image37").at(7320, 9960, 495, 255).picture(kImage37).stretch(),    // the nose
-    Image("Image36").at(5400, 9360, 495, 495).picture(kImage36).stretch(),    // the head
-    Image("Image35").at(6240, 8760, 255, 255).picture(kImage35).stretch(),    // a hand
-    Image("Image34").at(5280, 8640, 735, 615).picture(kImage34).stretch(),    // the middle ball
-    Image("Image33").at(3240, 9840, 615, 615).picture(kImage33).stretch(),    // wrong: square
-    Image("Image32").at(3480, 8760, 615, 375).picture(kImage32).stretch(),    // wrong: triangle
-    Image("Image31").at(4560, 8760, 375, 375).picture(kImage31).stretch(),    // a porthole
-    Image("Image30").at(3000, 9360, 2055, 375).picture(kImage30).stretch(),   // the deckhouse
-    Image("Image29").at(2400, 8880, 615, 255).picture(kImage30).stretch(),    // the deckhouse, squeezed
-    Image("Image28").at(1320, 9000, 1095, 615).picture(kImage28).stretch(),   // wrong: dome
-    Image("Image27").at(840, 9360, 375, 375).picture(kImage27).stretch(),     // a porthole
-    Image("Image26").at(840, 8880, 375, 375).picture(kImage26).stretch(),     // a porthole
-    Image("Image25").at(720, 9840, 2295, 615).picture(kImage25).stretch(),    // the hull
-    Image("Image24").at(240, 8880, 375, 975).picture(kImage24).stretch(),     // the funnel
+    Image("Image46").at(8160, 9480, 855, 735).picture(kImage46).stretch().choice(4),    // wrong: hexagon
+    Image("Image45").at(8040, 8880, 135, 135).picture(kImage45).stretch().choice(4),    // an eye
+    Image("Image44").at(7320, 9360, 255, 255).picture(kImage44).stretch().choice(4),    // a hand
+    Image("Image43").at(6840, 8760, 855, 375).picture(kImage43).stretch().choice(4),    // the flag
+    Image("Image42").at(6120, 9240, 975, 375).picture(kImage42).stretch().choice(4),    // wrong: rectangle 2 : 1
+    Image("Image41").at(9480, 8760, 735, 615).picture(kImage41).stretch().choice(4),    // wrong: square
+    Image("Image40").at(9240, 9480, 1095, 975).picture(kImage40).stretch().choice(4),   // the bottom ball
+    Image("Image39").at(8400, 8880, 855, 375).picture(kImage39).stretch().choice(4),    // the hat
+    Image("Image38").at(6720, 10080, 135, 135).picture(kImage38).stretch().choice(4),   // an eye
+    Image("Image37").at(7320, 9960, 495, 255).picture(kImage37).stretch().choice(4),    // the nose
+    Image("Image36").at(5400, 9360, 495, 495).picture(kImage36).stretch().choice(4),    // the head
+    Image("Image35").at(6240, 8760, 255, 255).picture(kImage35).stretch().choice(4),    // a hand
+    Image("Image34").at(5280, 8640, 735, 615).picture(kImage34).stretch().choice(4),    // the middle ball
+    Image("Image33").at(3240, 9840, 615, 615).picture(kImage33).stretch().choice(3),    // wrong: square
+    Image("Image32").at(3480, 8760, 615, 375).picture(kImage32).stretch().choice(3),    // wrong: triangle
+    Image("Image31").at(4560, 8760, 375, 375).picture(kImage31).stretch().choice(3),    // a porthole
+    Image("Image30").at(3000, 9360, 2055, 375).picture(kImage30).stretch().choice(3),   // the deckhouse
+    Image("Image29").at(2400, 8880, 615, 255).picture(kImage30).stretch().choice(3),    // the deckhouse, squeezed
+    Image("Image28").at(1320, 9000, 1095, 615).picture(kImage28).stretch().choice(3),   // wrong: dome
+    Image("Image27").at(840, 9360, 375, 375).picture(kImage27).stretch().choice(3),     // a porthole
+    Image("Image26").at(840, 8880, 375, 375).picture(kImage26).stretch().choice(3),     // a porthole
+    Image("Image25").at(720, 9840, 2295, 615).picture(kImage25).stretch().choice(3),    // the hull
+    Image("Image24").at(240, 8880, 375, 975).picture(kImage24).stretch().choice(3),     // the funnel
     Image("Image6").at(6240, 5880, 3015, 2775).picture(kImage6).stretch(),    // picture: snowman
     Image("Image5").at(480, 6000, 4095, 2655).picture(kImage5).stretch(),     // picture: steamship
     Label("Label2").at(4200, 5400, 1935, 615).back(0x00C0FFC0).font(fonts::Comic2175).centre().says(u"ответ").tab(3),  // feedback
     Line("Line1").ends(360, 5880, 10200, 5880).border(kDivider).borderWidth(2),
     Line("Line2").ends(5160, 960, 5160, 10080).border(kDivider).borderWidth(2),
     Image("Image1").at(480, 720, 3975, 2775).picture(kImage1).stretch(),      // picture: tree, mushroom, sun
-    Image("Image2").at(1320, 4320, 615, 495).picture(kImage2).stretch(),      // the sun
-    Image("Image3").at(600, 4800, 1215, 615).picture(kImage3).stretch(),      // wrong: triangle 2 : 3
-    Image("Image16").at(5280, 4440, 855, 495).picture(kImage16).stretch(),    // wrong: oval
-    Image("Image14").at(8160, 4200, 1575, 1335).picture(kImage14).stretch(),  // a wing, tilted
-    Image("Image13").at(6480, 4440, 495, 1095).picture(kImage13).stretch(),   // wrong: long bar
-    Image("Image12").at(9840, 4920, 135, 495).picture(kImage12).stretch(),    // a feeler
-    Image("Image11").at(7320, 3720, 735, 735).picture(kImage11).stretch(),    // the body
-    Image("Image10").at(6360, 3840, 375, 375).picture(kImage10).stretch(),    // the head
-    Image("Image9").at(7080, 4680, 1380, 840).picture(kImage9),               // wrong: triangle; unscaled
-    Image("Image8").at(8520, 3720, 1440, 615).picture(kImage8).stretch(),     // a wing, lying flat
-    Image("Image7").at(5640, 3720, 255, 255).picture(kImage7).stretch(),      // the diamond
+    Image("Image2").at(1320, 4320, 615, 495).picture(kImage2).stretch().choice(1),      // the sun
+    Image("Image3").at(600, 4800, 1215, 615).picture(kImage3).stretch().choice(1),      // wrong: triangle 2 : 3
+    Image("Image16").at(5280, 4440, 855, 495).picture(kImage16).stretch().choice(2),    // wrong: oval
+    Image("Image14").at(8160, 4200, 1575, 1335).picture(kImage14).stretch().choice(2),  // a wing, tilted
+    Image("Image13").at(6480, 4440, 495, 1095).picture(kImage13).stretch().choice(2),   // wrong: long bar
+    Image("Image12").at(9840, 4920, 135, 495).picture(kImage12).stretch().choice(2),    // a feeler
+    Image("Image11").at(7320, 3720, 735, 735).picture(kImage11).stretch().choice(2),    // the body
+    Image("Image10").at(6360, 3840, 375, 375).picture(kImage10).stretch().choice(2),    // the head
+    Image("Image9").at(7080, 4680, 1380, 840).picture(kImage9).choice(2),               // wrong: triangle; unscaled
+    Image("Image8").at(8520, 3720, 1440, 615).picture(kImage8).stretch().choice(2),     // a wing, lying flat
+    Image("Image7").at(5640, 3720, 255, 255).picture(kImage7).stretch().choice(2),      // the diamond
     Image("Image4").at(5640, 720, 4095, 2775).picture(kImage4).stretch(),     // picture: butterfly
     Label("Label1").at(840, 0, 9375, 975)
         .caption(u"Из предложенных фигур выбери только те,которые использованы при составлении картинки")
-        .font(fonts::Comic1425).back(sys::TitleBarText).transparent().centre().tab(2),  // title
-    Image("Image22").at(3720, 3720, 495, 615).picture(kImage22).stretch(),    // the mushroom stem
-    Image("Image21").at(3360, 4680, 495, 495).picture(kImage21).stretch(),    // the trunk
-    Image("Image19").at(2760, 4080, 615, 615).picture(kImage19).stretch(),    // wrong: narrow oval
-    Image("Image18").at(2040, 3600, 615, 735).picture(kImage18).stretch(),    // wrong: long bar
-    Image("Image17").at(480, 3720, 735, 375).picture(kImage17).stretch(),     // wrong: rectangle
-    Image("Image23").at(4080, 4320, 975, 855).picture(kImage23).stretch(),    // a tree triangle
-    Image("Image20").at(2040, 4680, 1335, 975).picture(kImage20).stretch(),   // the mushroom cap
-    Image("Image15").at(8520, 5280, 375, 495).picture(kImage15).stretch(),    // a feeler
+        .font(fonts::Comic1425).back(sys::TitleBarText).transparent().centre().tab(2).instruction(),  // title
+    Image("Image22").at(3720, 3720, 495, 615).picture(kImage22).stretch().choice(1),    // the mushroom stem
+    Image("Image21").at(3360, 4680, 495, 495).picture(kImage21).stretch().choice(1),    // the trunk
+    Image("Image19").at(2760, 4080, 615, 615).picture(kImage19).stretch().choice(1),    // wrong: narrow oval
+    Image("Image18").at(2040, 3600, 615, 735).picture(kImage18).stretch().choice(1),    // wrong: long bar
+    Image("Image17").at(480, 3720, 735, 375).picture(kImage17).stretch().choice(1),     // wrong: rectangle
+    Image("Image23").at(4080, 4320, 975, 855).picture(kImage23).stretch().choice(1),    // a tree triangle
+    Image("Image20").at(2040, 4680, 1335, 975).picture(kImage20).stretch().choice(1),   // the mushroom cap
+    Image("Image15").at(8520, 5280, 375, 495).picture(kImage15).stretch().choice(2),    // a feeler
 };
 
 // A shape whose form is used in its picture, and one whose form is not.

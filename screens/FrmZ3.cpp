@@ -66,58 +66,58 @@ constexpr Control kControls[] = {
     Button("Command1").at(4200, 9600, 975, 375).caption(u"Меню").font(kButtonFont).tab(1),
     Button("Command2").at(5280, 9600, 975, 375).caption(u"Выход").font(kButtonFont).tab(0),
     Image("Image1", 0).at(120, 960, 3960, 1005).picture(kStrip0).stretch(),     // 1: strip
-    Image("Image2").at(120, 2160, 735, 735).picture(kImage2).stretch(),         // 1: apple with a stalk
-    Image("Image3").at(1080, 2160, 735, 735).picture(kImage3).stretch(),        // 1: bitten apple
-    Image("Image4").at(2040, 2160, 735, 735).picture(kImage4).stretch(),        // 1: right, apple with a leaf
-    Image("Image5").at(3000, 2160, 735, 735).picture(kImage5).stretch(),        // 1: pear
+    Image("Image2").at(120, 2160, 735, 735).picture(kImage2).stretch().choice(1),         // 1: apple with a stalk
+    Image("Image3").at(1080, 2160, 735, 735).picture(kImage3).stretch().choice(1),        // 1: bitten apple
+    Image("Image4").at(2040, 2160, 735, 735).picture(kImage4).stretch().choice(1),        // 1: right, apple with a leaf
+    Image("Image5").at(3000, 2160, 735, 735).picture(kImage5).stretch().choice(1),        // 1: pear
     Image("Image6").at(4080, 960, 975, 1005).stretch().hidden().says(u"пустое место для ответа"),  // 1: answer place
     Line("Line1").ends(5160, 960, 5160, 9720).border(0x00C00000),               // between the columns
     Image("Image1", 1).at(120, 3240, 3960, 1005).picture(kStrip1).stretch(),    // 3: strip
     Image("Image7").at(4080, 3240, 975, 1005).stretch().says(u"пустое место для ответа"),  // 3: answer place
-    Image("Image8").at(120, 4320, 735, 735).picture(kImage8).stretch(),         // 3: right, house with the window
-    Image("Image9").at(1080, 4320, 735, 735).picture(kImage9).stretch(),        // 3: two dark windows
-    Image("Image10").at(2040, 4320, 735, 735).picture(kImage10).stretch(),      // 3: fence
-    Image("Image11").at(3000, 4320, 735, 735).picture(kImage11).stretch(),      // 3: two-storey house
-    Image("Image21").at(8160, 4320, 735, 735).picture(kImage21).stretch(),      // 4: cut by two lines
-    Image("Image20").at(7200, 4320, 735, 735).picture(kImage20).stretch(),      // 4: right, one inset
-    Image("Image19").at(6240, 4320, 735, 735).picture(kImage19).stretch(),      // 4: three insets and a yellow one
-    Image("Image18").at(5280, 4320, 735, 735).picture(kImage18).stretch(),      // 4: yellow corners
+    Image("Image8").at(120, 4320, 735, 735).picture(kImage8).stretch().choice(3),         // 3: right, house with the window
+    Image("Image9").at(1080, 4320, 735, 735).picture(kImage9).stretch().choice(3),        // 3: two dark windows
+    Image("Image10").at(2040, 4320, 735, 735).picture(kImage10).stretch().choice(3),      // 3: fence
+    Image("Image11").at(3000, 4320, 735, 735).picture(kImage11).stretch().choice(3),      // 3: two-storey house
+    Image("Image21").at(8160, 4320, 735, 735).picture(kImage21).stretch().choice(4),      // 4: cut by two lines
+    Image("Image20").at(7200, 4320, 735, 735).picture(kImage20).stretch().choice(4),      // 4: right, one inset
+    Image("Image19").at(6240, 4320, 735, 735).picture(kImage19).stretch().choice(4),      // 4: three insets and a yellow one
+    Image("Image18").at(5280, 4320, 735, 735).picture(kImage18).stretch().choice(4),      // 4: yellow corners
     Image("Image17").at(9240, 3240, 975, 1005).stretch().says(u"пустое место для ответа"),  // 4: answer place
     Image("Image1", 3).at(5280, 3240, 3960, 1005).picture(kStrip3).stretch(),   // 4: strip
     Image("Image12").at(9240, 960, 975, 1005).stretch().hidden().says(u"пустое место для ответа"),  // 2: answer place
-    Image("Image16").at(8160, 2160, 735, 735).picture(kImage16).stretch(),      // 2: cross and small circle
-    Image("Image15").at(7200, 2160, 735, 735).picture(kImage15).stretch(),      // 2: right, diagonal cross
-    Image("Image14").at(6240, 2160, 735, 735).picture(kImage14).stretch(),      // 2: small circle
-    Image("Image13").at(5280, 2160, 735, 735).picture(kImage13).stretch(),      // 2: upright cross
+    Image("Image16").at(8160, 2160, 735, 735).picture(kImage16).stretch().choice(2),      // 2: cross and small circle
+    Image("Image15").at(7200, 2160, 735, 735).picture(kImage15).stretch().choice(2),      // 2: right, diagonal cross
+    Image("Image14").at(6240, 2160, 735, 735).picture(kImage14).stretch().choice(2),      // 2: small circle
+    Image("Image13").at(5280, 2160, 735, 735).picture(kImage13).stretch().choice(2),      // 2: upright cross
     Image("Image1", 2).at(5280, 960, 3960, 1005).picture(kStrip2).stretch(),    // 2: strip
     Line("Line3").ends(120, 3120, 10560, 3120).border(sys::Highlight),          // below band 1
     Line("Line4").ends(120, 7560, 10560, 7560).border(sys::Highlight),          // below band 3
     Image("Image1", 4).at(5280, 5520, 3960, 1005).picture(kStrip4).stretch(),   // 6: strip
-    Image("Image22").at(8280, 6600, 735, 735).picture(kImage22).stretch(),      // 6: top half-oval only
-    Image("Image23").at(7320, 6600, 735, 735).picture(kImage23).stretch(),      // 6: right, half-ovals alone
-    Image("Image24").at(6360, 6600, 735, 735).picture(kImage24).stretch(),      // 6: bottom half-oval only
-    Image("Image25").at(5400, 6600, 735, 735).picture(kImage25).stretch(),      // 6: plain rectangle
+    Image("Image22").at(8280, 6600, 735, 735).picture(kImage22).stretch().choice(6),      // 6: top half-oval only
+    Image("Image23").at(7320, 6600, 735, 735).picture(kImage23).stretch().choice(6),      // 6: right, half-ovals alone
+    Image("Image24").at(6360, 6600, 735, 735).picture(kImage24).stretch().choice(6),      // 6: bottom half-oval only
+    Image("Image25").at(5400, 6600, 735, 735).picture(kImage25).stretch().choice(6),      // 6: plain rectangle
     Image("Image26").at(9240, 5520, 975, 1005).stretch().hidden().says(u"пустое место для ответа"),  // 6: answer place
     Line("Line5").ends(120, 5280, 10560, 5280).border(sys::Highlight),          // below band 2
     Image("Image27").at(4080, 5520, 975, 1005).stretch().hidden().says(u"пустое место для ответа"),  // 5: answer place
-    Image("Image28").at(2880, 6600, 735, 735).picture(kImage28).stretch(),      // 5: rectangle with V
-    Image("Image29").at(1920, 6600, 735, 735).picture(kImage29).stretch(),      // 5: Λ and V alone
-    Image("Image30").at(960, 6600, 735, 735).picture(kImage30).stretch(),       // 5: plain rectangle
-    Image("Image31").at(120, 6600, 735, 735).picture(kImage31).stretch(),       // 5: right, rectangle with Λ
+    Image("Image28").at(2880, 6600, 735, 735).picture(kImage28).stretch().choice(5),      // 5: rectangle with V
+    Image("Image29").at(1920, 6600, 735, 735).picture(kImage29).stretch().choice(5),      // 5: Λ and V alone
+    Image("Image30").at(960, 6600, 735, 735).picture(kImage30).stretch().choice(5),       // 5: plain rectangle
+    Image("Image31").at(120, 6600, 735, 735).picture(kImage31).stretch().choice(5),       // 5: right, rectangle with Λ
     Image("Image1", 5).at(120, 5520, 3960, 1005).picture(kStrip5).stretch(),    // 5: strip
     Image("Image1", 6).at(5280, 7680, 3960, 1005).picture(kStrip6).stretch(),   // 8: strip
-    Image("Image32").at(5280, 8760, 735, 735).picture(kImage32).stretch(),      // 8: front wheel only
-    Image("Image33").at(6240, 8760, 735, 735).picture(kImage33).stretch(),      // 8: right, no wheels
-    Image("Image34").at(7200, 8760, 735, 735).picture(kImage34).stretch(),      // 8: longer whole car
-    Image("Image35").at(8160, 8760, 735, 735).picture(kImage35).stretch(),      // 8: wheels on an axle
+    Image("Image32").at(5280, 8760, 735, 735).picture(kImage32).stretch().choice(8),      // 8: front wheel only
+    Image("Image33").at(6240, 8760, 735, 735).picture(kImage33).stretch().choice(8),      // 8: right, no wheels
+    Image("Image34").at(7200, 8760, 735, 735).picture(kImage34).stretch().choice(8),      // 8: longer whole car
+    Image("Image35").at(8160, 8760, 735, 735).picture(kImage35).stretch().choice(8),      // 8: wheels on an axle
     Image("Image36").at(9240, 7680, 975, 1005).stretch().hidden().says(u"пустое место для ответа"),  // 8: answer place
     Image("Image37").at(4080, 7680, 975, 1005).stretch().hidden().says(u"пустое место для ответа"),  // 7: answer place
-    Image("Image38").at(3000, 8760, 735, 735).picture(kImage38).stretch(),      // 7: right, the hull
-    Image("Image39").at(2040, 8760, 735, 735).picture(kImage39).stretch(),      // 7: sails, no hull
-    Image("Image40").at(1080, 8760, 735, 735).picture(kImage40).stretch(),      // 7: no pennant
-    Image("Image41").at(120, 8760, 735, 735).picture(kImage41).stretch(),       // 7: one sail only
+    Image("Image38").at(3000, 8760, 735, 735).picture(kImage38).stretch().choice(7),      // 7: right, the hull
+    Image("Image39").at(2040, 8760, 735, 735).picture(kImage39).stretch().choice(7),      // 7: sails, no hull
+    Image("Image40").at(1080, 8760, 735, 735).picture(kImage40).stretch().choice(7),      // 7: no pennant
+    Image("Image41").at(120, 8760, 735, 735).picture(kImage41).stretch().choice(7),       // 7: one sail only
     Image("Image1", 7).at(120, 7680, 3960, 1005).picture(kStrip7).stretch(),    // 7: strip
-    Label("Label2").at(360, 120, 9855, 615).caption(u"Выбери нужный ответ к каждому из предметов").font(fonts::Comic1575).centre().transparent().tab(2),
+    Label("Label2").at(360, 120, 9855, 615).caption(u"Выбери нужный ответ к каждому из предметов").font(fonts::Comic1575).centre().transparent().tab(2).instruction(),
 };
 
 // Each right answer shows the answer place with the chosen picture in it, and the four answer

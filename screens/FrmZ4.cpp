@@ -47,7 +47,7 @@ constexpr Control kControls[] = {
     WordField("Text10").at(2400, 3960, 2055, 690).says(u"слово из букв К, Ш, А, О, К, А").tab(2),  // "кошка", left row 5
     Button("Command1").at(5400, 9480, 1095, 450).caption(u"Выход").font(kButtonFont).tab(1),
     Button("Command2").at(3840, 9480, 1095, 450).caption(u"Меню").back(kPink).font(kButtonFont).tab(0),  // standard: face colour
-    Label("Label1").at(2040, 0, 6255, 615).caption(u"Составь слова, переставив буквы").font(fonts::Comic1800).centre().transparent().tab(23),
+    Label("Label1").at(2040, 0, 6255, 615).caption(u"Составь слова, переставив буквы").font(fonts::Comic1800).centre().transparent().tab(23).instruction(),
     LetterRow("Label3").at(360, 1440, 1815, 615).caption(u"А З Ц Я ").says(u"буквы").tab(22),
     LetterRow("Label4").at(720, 2280, 1695, 615).caption(u"О Д М ").says(u"буквы").tab(21),
     LetterRow("Label5").at(360, 3120, 1815, 615).caption(u"Н О З Т ").says(u"буквы").tab(20),

@@ -27,8 +27,8 @@ constexpr Colour kVerdictBack = 0x00C0FFFF;  // light yellow
 constexpr Control kControls[] = {
     Button("Command1").at(5880, 9600, 1095, 450).caption(u"Выход").font(fonts::Comic1200).tab(5),
     Button("Command2").at(4440, 9600, 1095, 450).caption(u"Меню").font(fonts::Comic1200).tab(4),
-    Image("Image9").at(7920, 2400, 735, 735).picture(kRedSquare).stretch(),        // upper: wrong (red)
-    Image("Image8").at(6720, 2400, 735, 735).picture(kBlueTriangle).stretch(),     // upper: right → Image22
+    Image("Image9").at(7920, 2400, 735, 735).picture(kRedSquare).stretch().choice(1),        // upper: wrong (red)
+    Image("Image8").at(6720, 2400, 735, 735).picture(kBlueTriangle).stretch().choice(1),     // upper: right → Image22
     Image("Image33").at(2880, 8400, 735, 735).stretch().says(u"пустое окошко"),    // lower window, lower right
     Image("Image32").at(1680, 8400, 735, 735).stretch().says(u"пустое окошко"),    // lower window, lower left
     Image("Image29").at(2880, 7200, 735, 735).stretch().says(u"пустое окошко"),    // lower window, upper right
@@ -38,24 +38,24 @@ constexpr Control kControls[] = {
     Image("Image20").at(2760, 2400, 735, 735).stretch().says(u"пустое окошко"),    // upper window, upper right
     Image("Image19").at(1440, 2400, 735, 735).stretch().says(u"пустое окошко"),    // upper window, upper left
     Label("Label4").at(5400, 7920, 4575, 855).font(kFont).centre().back(kVerdictBack).says(u"ответ").tab(3),  // lower verdict
-    Image("Image18").at(9120, 6720, 735, 735).picture(kRedCircle).stretch(),       // lower: right → Image33
-    Image("Image17").at(7920, 6720, 735, 735).picture(kGreenTriangle).stretch(),   // lower: wrong (triangle)
-    Image("Image16").at(6720, 6720, 615, 735).picture(kBlueTriangle).stretch(),    // lower: wrong (blue, triangle)
-    Image("Image15").at(5520, 6720, 735, 735).picture(kRedSquare).stretch(),       // lower: right → Image32
-    Image("Image14").at(9120, 5760, 735, 735).picture(kYellowTriangle).stretch(),  // lower: wrong (triangle)
-    Image("Image13").at(7920, 5760, 735, 735).picture(kYellowCircle).stretch(),    // lower: right → Image29
-    Image("Image12").at(6720, 5760, 735, 735).picture(kGreenCircle).stretch(),     // lower: right → Image28
-    Image("Image11").at(5520, 5760, 735, 735).picture(kBlueSquare).stretch(),      // lower: wrong (blue)
+    Image("Image18").at(9120, 6720, 735, 735).picture(kRedCircle).stretch().choice(2),       // lower: right → Image33
+    Image("Image17").at(7920, 6720, 735, 735).picture(kGreenTriangle).stretch().choice(2),   // lower: wrong (triangle)
+    Image("Image16").at(6720, 6720, 615, 735).picture(kBlueTriangle).stretch().choice(2),    // lower: wrong (blue, triangle)
+    Image("Image15").at(5520, 6720, 735, 735).picture(kRedSquare).stretch().choice(2),       // lower: right → Image32
+    Image("Image14").at(9120, 5760, 735, 735).picture(kYellowTriangle).stretch().choice(2),  // lower: wrong (triangle)
+    Image("Image13").at(7920, 5760, 735, 735).picture(kYellowCircle).stretch().choice(2),    // lower: right → Image29
+    Image("Image12").at(6720, 5760, 735, 735).picture(kGreenCircle).stretch().choice(2),     // lower: right → Image28
+    Image("Image11").at(5520, 5760, 735, 735).picture(kBlueSquare).stretch().choice(2),      // lower: wrong (blue)
     Label("Label3").at(5400, 3600, 4575, 855).font(kFont).centre().back(kVerdictBack).says(u"ответ").tab(2),  // upper verdict
-    Image("Image10").at(9120, 2400, 735, 735).picture(kGreenCircle).stretch(),     // upper: wrong (circle)
-    Image("Image7").at(5520, 2400, 735, 735).picture(kYellowTriangle).stretch(),   // upper: right → Image21
-    Image("Image6").at(9120, 1320, 735, 735).picture(kYellowCircle).stretch(),     // upper: wrong (circle)
-    Image("Image5").at(7920, 1320, 735, 735).picture(kGreenTriangle).stretch(),    // upper: right → Image20
-    Image("Image4").at(6720, 1320, 735, 735).picture(kRedCircle).stretch(),        // upper: wrong (red, circle)
-    Image("Image3").at(5520, 1320, 735, 735).picture(kBlueSquare).stretch(),       // upper: right → Image19
+    Image("Image10").at(9120, 2400, 735, 735).picture(kGreenCircle).stretch().choice(1),     // upper: wrong (circle)
+    Image("Image7").at(5520, 2400, 735, 735).picture(kYellowTriangle).stretch().choice(1),   // upper: right → Image21
+    Image("Image6").at(9120, 1320, 735, 735).picture(kYellowCircle).stretch().choice(1),     // upper: wrong (circle)
+    Image("Image5").at(7920, 1320, 735, 735).picture(kGreenTriangle).stretch().choice(1),    // upper: right → Image20
+    Image("Image4").at(6720, 1320, 735, 735).picture(kRedCircle).stretch().choice(1),        // upper: wrong (red, circle)
+    Image("Image3").at(5520, 1320, 735, 735).picture(kBlueSquare).stretch().choice(1),       // upper: right → Image19
     Image("Image2").at(1200, 5520, 2895, 3975).picture(kHouseNotBlueNotTriangle).stretch(),  // lower house
-    Label("Label1").at(480, 120, 9375, 855).caption(u" Рассели геометрические фигуры в подходящие для них домики Щелкни по нужной фигуре").font(kFont).centre().transparent().tab(1),
-    Label("Label2").at(360, 4800, 9375, 855).caption(u"    Рассели геометрические фигуры в подходящие для них домики Щелкни по нужной фигуре").font(kFont).centre().transparent().tab(0),
+    Label("Label1").at(480, 120, 9375, 855).caption(u" Рассели геометрические фигуры в подходящие для них домики Щелкни по нужной фигуре").font(kFont).centre().transparent().tab(1).instruction(),
+    Label("Label2").at(360, 4800, 9375, 855).caption(u"    Рассели геометрические фигуры в подходящие для них домики Щелкни по нужной фигуре").font(kFont).centre().transparent().tab(0).instruction(),
     Line("Line1").ends(120, 4800, 10560, 4800),                                    // divider of the halves
     Image("Image1").at(1080, 840, 2895, 3855).picture(kHouseNotRedNotCircle).stretch(),      // upper house
 };

@@ -25,7 +25,7 @@ constexpr Control kControls[] = {
     Button("Command2").at(3720, 9480, 1095, 450).caption(u"Меню").font(fonts::Comic1200).tab(2),
     Label("Label2").at(9000, 1440, 375, 5895).font(fonts::Comic1575).centre().transparent().says(u"ответ").tab(1),  // verdict column
     Image("Image1").at(1320, 840, 7215, 8055).picture(kStory).stretch(),  // the story picture
-    Label("Label1").at(1680, 0, 6735, 855).caption(u"  Определи последовательность событий. Расставь цифры в пустых квадратиках.").font(fonts::Comic1425).centre().transparent().tab(0),
+    Label("Label1").at(1680, 0, 6735, 855).caption(u"  Определи последовательность событий. Расставь цифры в пустых квадратиках.").font(fonts::Comic1425).centre().transparent().tab(0).instruction(),
 };
 
 // Right only when every field holds exactly its one digit: the morning runs from the bed (1) to play (6).

@@ -37,31 +37,31 @@ constexpr Control kControls[] = {
     Button("Command1").at(5040, 9480, 1095, 450).caption(u"Выход").font(fonts::Comic1200).tab(1),
     Image("Image24").at(1800, 7800, 1095, 975).stretch().says(u"пустая клетка"),  // section 3: slot on the blank tile
     Image("Image23").at(1800, 5040, 1095, 975).stretch().says(u"пустая клетка"),  // section 2: slot on the blank tile
-    Image("Image22").at(7800, 7800, 1095, 975).picture(kTile22).stretch(),  // section 3 candidates
-    Image("Image21").at(6120, 7800, 1095, 975).picture(kTile21).stretch(),  //   right
-    Image("Image20").at(4200, 7800, 1095, 975).picture(kTile20).stretch(),
-    Image("Image19").at(7800, 6480, 1095, 975).picture(kTile19).stretch(),
-    Image("Image18").at(6120, 6480, 1095, 975).picture(kTile18).stretch(),
-    Image("Image17").at(4200, 6480, 1095, 975).picture(kTile17).stretch(),
-    Image("Image16").at(7800, 5040, 1095, 975).picture(kTile16).stretch(),  // section 2 candidates
-    Image("Image15").at(6000, 5040, 1095, 975).picture(kTile15).stretch(),  //   right
-    Image("Image14").at(4200, 5040, 1095, 975).picture(kTile14).stretch(),
-    Image("Image13").at(7800, 3720, 1095, 975).picture(kTile13).stretch(),
-    Image("Image12").at(6000, 3720, 1095, 975).picture(kTile12).stretch(),
-    Image("Image11").at(4200, 3720, 1095, 975).picture(kTile11).stretch(),
-    Image("Image10").at(7800, 2160, 1095, 975).picture(kTile10).stretch(),  // section 1 candidates
-    Image("Image9").at(6000, 2160, 1095, 975).picture(kTile9).stretch(),
-    Image("Image8").at(4200, 2160, 1095, 975).picture(kTile8).stretch(),
-    Image("Image7").at(7800, 960, 1095, 975).picture(kTile7).stretch(),
-    Image("Image6").at(6000, 960, 1095, 975).picture(kTile6).stretch(),     //   right
-    Image("Image5").at(4200, 960, 1095, 975).picture(kTile5).stretch(),
+    Image("Image22").at(7800, 7800, 1095, 975).picture(kTile22).stretch().choice(3),  // section 3 candidates
+    Image("Image21").at(6120, 7800, 1095, 975).picture(kTile21).stretch().choice(3),  //   right
+    Image("Image20").at(4200, 7800, 1095, 975).picture(kTile20).stretch().choice(3),
+    Image("Image19").at(7800, 6480, 1095, 975).picture(kTile19).stretch().choice(3),
+    Image("Image18").at(6120, 6480, 1095, 975).picture(kTile18).stretch().choice(3),
+    Image("Image17").at(4200, 6480, 1095, 975).picture(kTile17).stretch().choice(3),
+    Image("Image16").at(7800, 5040, 1095, 975).picture(kTile16).stretch().choice(2),  // section 2 candidates
+    Image("Image15").at(6000, 5040, 1095, 975).picture(kTile15).stretch().choice(2),  //   right
+    Image("Image14").at(4200, 5040, 1095, 975).picture(kTile14).stretch().choice(2),
+    Image("Image13").at(7800, 3720, 1095, 975).picture(kTile13).stretch().choice(2),
+    Image("Image12").at(6000, 3720, 1095, 975).picture(kTile12).stretch().choice(2),
+    Image("Image11").at(4200, 3720, 1095, 975).picture(kTile11).stretch().choice(2),
+    Image("Image10").at(7800, 2160, 1095, 975).picture(kTile10).stretch().choice(1),  // section 1 candidates
+    Image("Image9").at(6000, 2160, 1095, 975).picture(kTile9).stretch().choice(1),
+    Image("Image8").at(4200, 2160, 1095, 975).picture(kTile8).stretch().choice(1),
+    Image("Image7").at(7800, 960, 1095, 975).picture(kTile7).stretch().choice(1),
+    Image("Image6").at(6000, 960, 1095, 975).picture(kTile6).stretch().choice(1),     //   right
+    Image("Image5").at(4200, 960, 1095, 975).picture(kTile5).stretch().choice(1),
     Image("Image4").at(1800, 2280, 1095, 1095).stretch().says(u"пустая клетка"),  // section 1: slot on the blank tile
     Image("Image3").at(240, 6360, 2775, 2535).picture(kBoard3).stretch(),   // section 3: board
     Image("Image2").at(240, 3600, 2775, 2535).picture(kBoard2).stretch(),   // section 2: board
     Image("Image1").at(240, 840, 2775, 2535).picture(kBoard1).stretch(),    // section 1: board
     Label("Label1").at(480, 0, 9135, 855)
         .caption(u"Догадайся, какой из шести предложенных рисунков должен быть в пустой клеточке в каждом из трёх случаев")
-        .font(fonts::Comic1425).transparent().centre().tab(3),              // title
+        .font(fonts::Comic1425).transparent().centre().tab(3).instruction(),              // title
     Line("Line2").ends(0, 6240, 9000, 6240),                                // between sections 2 and 3
     Line("Line1").ends(0, 3480, 9000, 3480),                                // between sections 1 and 2
     Label("Label2").at(9240, 2040, 375, 5895).font(fonts::Comic1575).transparent().centre().says(u"ответ").tab(0),  // verdict column

@@ -53,45 +53,45 @@ constexpr FontDef kText = fonts::Comic1575;
 constexpr Control kControls[] = {
     Button("Command1").at(5520, 9840, 1095, 450).caption(u"Выход").font(kButtons).tab(3),
     Button("Command2").at(4200, 9840, 1095, 450).caption(u"Меню").font(kButtons).tab(2),
-    Image("Image33").at(8520, 9000, 1935, 1095).picture(kFish).stretch(),        // animal
-    Image("Image32").at(7080, 9000, 1215, 1095).picture(kBoletus).stretch(),     // not an animal
-    Image("Image31").at(9000, 6120, 1215, 1335).picture(kPuppy).stretch(),       // animal
-    Image("Image30").at(6960, 7560, 1455, 1095).picture(kCabbage).stretch(),     // not an animal
-    Image("Image29").at(5520, 8040, 1335, 1575).picture(kSquirrel).stretch(),    // animal
-    Image("Image28").at(8520, 7560, 2055, 1335).picture(kCar).stretch(),         // not an animal
-    Image("Image27").at(6960, 6120, 1935, 1335).picture(kFlats).stretch(),       // not an animal
-    Image("Image26").at(5520, 6120, 1335, 1695).picture(kTree).stretch(),        // not an animal
-    Image("Image25").at(1920, 8760, 1215, 1335).picture(kFlower).stretch(),      // plant
-    Image("Image24").at(360, 9000, 1095, 975).picture(kLadybird).stretch(),      // not a plant
-    Image("Image23").at(3720, 8280, 1095, 1095).picture(kChanterelle).stretch(), // plant
-    Image("Image22").at(1680, 7440, 1695, 1335).picture(kMouse).stretch(),       // not a plant
-    Image("Image21").at(120, 7560, 1335, 1215).picture(kWildStrawberry).stretch(), // plant
-    Image("Image20").at(3120, 6120, 2175, 1335).picture(kSaw).stretch(),         // not a plant
-    Image("Image19").at(1680, 6120, 1215, 1095).picture(kFence).stretch(),       // not a plant
-    Image("Image18").at(120, 6120, 1455, 1335).picture(kSparrow).stretch(),      // not a plant
-    Label("Label5").at(6600, 5280, 4095, 975).caption(u"Покажи и назови всё, что не относится к животным").font(kText).transparent().centre().tab(6),
-    Label("Label4").at(120, 5280, 4095, 975).caption(u"Покажи и назови всё, что не относится к растениям").font(kText).transparent().centre().tab(5),
-    Label("Label3").at(5760, 0, 4575, 975).caption(u"Покажи и назови всё, что не круглое ").font(kText).transparent().centre().tab(4),
-    Image("Image17").at(9000, 3840, 1455, 1335).picture(kFlag).stretch(),        // not round
-    Image("Image16").at(7080, 3840, 1455, 1335).picture(kSun).stretch(),         // round
-    Image("Image15").at(9120, 2400, 1455, 1335).picture(kBalloon).stretch(),     // round
-    Image("Image14").at(9120, 840, 1455, 1335).picture(kCube).stretch(),         // not round
-    Image("Image13").at(5640, 2400, 1455, 1335).picture(kWatermelon).stretch(),  // round
-    Image("Image12").at(7440, 2400, 1455, 1335).picture(kHouse).stretch(),       // not round
-    Image("Image11").at(7320, 960, 1335, 1215).picture(kButton).stretch(),       // round
-    Image("Image10").at(5640, 960, 1095, 1095).picture(kHandbag).stretch(),      // not round
+    Image("Image33").at(8520, 9000, 1935, 1095).picture(kFish).stretch().choice(4),        // animal
+    Image("Image32").at(7080, 9000, 1215, 1095).picture(kBoletus).stretch().choice(4),     // not an animal
+    Image("Image31").at(9000, 6120, 1215, 1335).picture(kPuppy).stretch().choice(4),       // animal
+    Image("Image30").at(6960, 7560, 1455, 1095).picture(kCabbage).stretch().choice(4),     // not an animal
+    Image("Image29").at(5520, 8040, 1335, 1575).picture(kSquirrel).stretch().choice(4),    // animal
+    Image("Image28").at(8520, 7560, 2055, 1335).picture(kCar).stretch().choice(4),         // not an animal
+    Image("Image27").at(6960, 6120, 1935, 1335).picture(kFlats).stretch().choice(4),       // not an animal
+    Image("Image26").at(5520, 6120, 1335, 1695).picture(kTree).stretch().choice(4),        // not an animal
+    Image("Image25").at(1920, 8760, 1215, 1335).picture(kFlower).stretch().choice(3),      // plant
+    Image("Image24").at(360, 9000, 1095, 975).picture(kLadybird).stretch().choice(3),      // not a plant
+    Image("Image23").at(3720, 8280, 1095, 1095).picture(kChanterelle).stretch().choice(3), // plant
+    Image("Image22").at(1680, 7440, 1695, 1335).picture(kMouse).stretch().choice(3),       // not a plant
+    Image("Image21").at(120, 7560, 1335, 1215).picture(kWildStrawberry).stretch().choice(3), // plant
+    Image("Image20").at(3120, 6120, 2175, 1335).picture(kSaw).stretch().choice(3),         // not a plant
+    Image("Image19").at(1680, 6120, 1215, 1095).picture(kFence).stretch().choice(3),       // not a plant
+    Image("Image18").at(120, 6120, 1455, 1335).picture(kSparrow).stretch().choice(3),      // not a plant
+    Label("Label5").at(6600, 5280, 4095, 975).caption(u"Покажи и назови всё, что не относится к животным").font(kText).transparent().centre().tab(6).instruction(),
+    Label("Label4").at(120, 5280, 4095, 975).caption(u"Покажи и назови всё, что не относится к растениям").font(kText).transparent().centre().tab(5).instruction(),
+    Label("Label3").at(5760, 0, 4575, 975).caption(u"Покажи и назови всё, что не круглое ").font(kText).transparent().centre().tab(4).instruction(),
+    Image("Image17").at(9000, 3840, 1455, 1335).picture(kFlag).stretch().choice(2),        // not round
+    Image("Image16").at(7080, 3840, 1455, 1335).picture(kSun).stretch().choice(2),         // round
+    Image("Image15").at(9120, 2400, 1455, 1335).picture(kBalloon).stretch().choice(2),     // round
+    Image("Image14").at(9120, 840, 1455, 1335).picture(kCube).stretch().choice(2),         // not round
+    Image("Image13").at(5640, 2400, 1455, 1335).picture(kWatermelon).stretch().choice(2),  // round
+    Image("Image12").at(7440, 2400, 1455, 1335).picture(kHouse).stretch().choice(2),       // not round
+    Image("Image11").at(7320, 960, 1335, 1215).picture(kButton).stretch().choice(2),       // round
+    Image("Image10").at(5640, 960, 1095, 1095).picture(kHandbag).stretch().choice(2),      // not round
     // The feedback box over the crossing of the two lines: red text on the title-bar text colour.
     Label("Label2").at(4320, 4920, 2295, 615).font(kText).back(sys::TitleBarText).fore(0x000000FF).framed().centre().tab(1).says(u"ответ"),
-    Image("Image9").at(1920, 3960, 1215, 1095).picture(kBall).stretch(),         // red
-    Image("Image8").at(120, 4080, 1455, 615).picture(kCucumber).stretch(),       // not red
-    Image("Image7").at(3600, 2160, 1215, 1215).picture(kPyramid).stretch(),      // not red
-    Image("Image6").at(3240, 3480, 1095, 1455).picture(kExerciseBook).stretch(), // not red
-    Image("Image5").at(0, 2400, 1815, 1215).picture(kStrawberry).stretch(),      // red
-    Image("Image4").at(1920, 960, 1455, 1215).picture(kCup).stretch(),           // not red
-    Image("Image3").at(3720, 960, 1335, 1215).picture(kApple).stretch(),         // red
-    Image("Image2").at(2040, 2400, 1215, 1455).picture(kPencil).stretch(),       // red
-    Image("Image1").at(120, 840, 1455, 1335).picture(kButterfly).stretch(),      // not red
-    Label("Label1").at(480, 0, 4575, 975).caption(u"Покажи и назови всё, что не красного цвета").font(kText).transparent().centre().tab(0),
+    Image("Image9").at(1920, 3960, 1215, 1095).picture(kBall).stretch().choice(1),         // red
+    Image("Image8").at(120, 4080, 1455, 615).picture(kCucumber).stretch().choice(1),       // not red
+    Image("Image7").at(3600, 2160, 1215, 1215).picture(kPyramid).stretch().choice(1),      // not red
+    Image("Image6").at(3240, 3480, 1095, 1455).picture(kExerciseBook).stretch().choice(1), // not red
+    Image("Image5").at(0, 2400, 1815, 1215).picture(kStrawberry).stretch().choice(1),      // red
+    Image("Image4").at(1920, 960, 1455, 1215).picture(kCup).stretch().choice(1),           // not red
+    Image("Image3").at(3720, 960, 1335, 1215).picture(kApple).stretch().choice(1),         // red
+    Image("Image2").at(2040, 2400, 1215, 1455).picture(kPencil).stretch().choice(1),       // red
+    Image("Image1").at(120, 840, 1455, 1335).picture(kButterfly).stretch().choice(1),      // not red
+    Label("Label1").at(480, 0, 4575, 975).caption(u"Покажи и назови всё, что не красного цвета").font(kText).transparent().centre().tab(0).instruction(),
     Line("Line2").ends(5400, 10080, 5400, 0),   // vertical divider
     Line("Line1").ends(-120, 5280, 10560, 5280), // horizontal divider
 };

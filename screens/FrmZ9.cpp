@@ -30,25 +30,25 @@ constexpr Control kControls[] = {
     Button("Command2").at(120, 9600, 1095, 450).caption(u"Меню").font(kButtonFont).tab(1),
     Image("Image19").at(6840, 6840, 1095, 975).stretch().says(u"пустая клетка в таблице с розовыми и голубыми треугольниками"),  // empty: triangles, row 2, column 2
     Image("Image18").at(1560, 6840, 1095, 975).stretch().says(u"пустая клетка в таблице с кубиками"),  // empty: dice, row 2, column 1
-    Image("Image17").at(8160, 9120, 1095, 975).picture(kImage17).stretch(),    // triangles, wrong
-    Image("Image16").at(6960, 9120, 1095, 975).picture(kImage16).stretch(),    // triangles, right
-    Image("Image15").at(5760, 9120, 975, 975).picture(kImage15).stretch(),     // triangles, wrong
-    Image("Image14").at(4080, 9120, 975, 975).picture(kImage14).stretch(),     // dice, right
-    Image("Image13").at(2760, 9120, 975, 975).picture(kImage13).stretch(),     // dice, wrong
-    Image("Image12").at(1440, 9120, 975, 975).picture(kImage12).stretch(),     // dice, wrong
+    Image("Image17").at(8160, 9120, 1095, 975).picture(kImage17).stretch().choice(4),    // triangles, wrong
+    Image("Image16").at(6960, 9120, 1095, 975).picture(kImage16).stretch().choice(4),    // triangles, right
+    Image("Image15").at(5760, 9120, 975, 975).picture(kImage15).stretch().choice(4),     // triangles, wrong
+    Image("Image14").at(4080, 9120, 975, 975).picture(kImage14).stretch().choice(3),     // dice, right
+    Image("Image13").at(2760, 9120, 975, 975).picture(kImage13).stretch().choice(3),     // dice, wrong
+    Image("Image12").at(1440, 9120, 975, 975).picture(kImage12).stretch().choice(3),     // dice, wrong
     Image("Image11").at(1440, 5640, 7815, 3375).picture(kImage11).stretch(),   // lower picture
     Image("Image10").at(7920, 2160, 1095, 975).stretch().says(u"пустая клетка в таблице со звёздочками, средний ряд"),  // empty: star matrix, row 2, column 3
     Image("Image9").at(6600, 1080, 1095, 975).stretch().says(u"пустая клетка в таблице со звёздочками, верхний ряд"),  // empty: star matrix, row 1, column 2
-    Image("Image8").at(8040, 4440, 975, 975).picture(kImage8).stretch(),       // star, wrong
-    Image("Image7").at(6840, 4440, 975, 975).picture(kImage7).stretch(),       // triangle, right
-    Image("Image6").at(5640, 4440, 975, 975).picture(kImage6).stretch(),       // circle
-    Image("Image5").at(3840, 4440, 975, 975).picture(kImage5).stretch(),       // rings, right
-    Image("Image4").at(2640, 4440, 975, 975).picture(kImage4).stretch(),       // rings, wrong
-    Image("Image3").at(1440, 4440, 975, 975).picture(kImage3).stretch(),       // rings, wrong
+    Image("Image8").at(8040, 4440, 975, 975).picture(kImage8).stretch().choice(2),       // star, wrong
+    Image("Image7").at(6840, 4440, 975, 975).picture(kImage7).stretch().choice(2),       // triangle, right
+    Image("Image6").at(5640, 4440, 975, 975).picture(kImage6).stretch().choice(2),       // circle
+    Image("Image5").at(3840, 4440, 975, 975).picture(kImage5).stretch().choice(1),       // rings, right
+    Image("Image4").at(2640, 4440, 975, 975).picture(kImage4).stretch().choice(1),       // rings, wrong
+    Image("Image3").at(1440, 4440, 975, 975).picture(kImage3).stretch().choice(1),       // rings, wrong
     Image("Image2").at(2640, 3240, 1095, 975).stretch().says(u"пустая клетка в таблице с колечками"),  // empty: rings, row 3, column 2
     Image("Image1").at(1320, 960, 7815, 3375).picture(kImage1).stretch(),      // upper picture
     Line("Line1").ends(0, 5520, 10680, 5520),                                  // divider
-    Label("Label1").at(720, 0, 9015, 975).caption(u"Выбери из предложенных вариантов подходящую фигуру в пустую клетку").font(fonts::Comic1575).centre().transparent().tab(0),
+    Label("Label1").at(720, 0, 9015, 975).caption(u"Выбери из предложенных вариантов подходящую фигуру в пустую клетку").font(fonts::Comic1575).centre().transparent().tab(0).instruction(),
 };
 
 // A right candidate fills its matrix's empty cell and the matrix's three candidates go. The

@@ -76,6 +76,29 @@ TEST(Handlers, BelongToControlsThatRaiseTheirEvent) {
     }
 }
 
+// Every picture or word that answers is a choice a child can reach without a mouse; every choice
+// belongs to a question; every exercise with something to choose or type says what to do.
+TEST(Tables, AnswersAreChoicesAndExercisesHaveInstructions) {
+    for (const ScreenDef* s : all()) {
+        for (const Handler& h : s->handlers) {
+            const Control& c = s->control(s->find(h.control));
+            if (c.kind == Kind::Label || c.kind == Kind::Image)
+                EXPECT_GT(c.Choice, 0) << s->name << ": " << c.name << " answers but is no choice";
+        }
+        bool instructed = false;
+        for (const Control& c : s->controls) {
+            EXPECT_GE(c.Choice, 0) << s->name << ": " << c.name;
+            if (c.Choice > 0) EXPECT_TRUE(c.kind == Kind::Label || c.kind == Kind::Image) << s->name << ": " << c.name;
+            if (c.Instruction) {
+                EXPECT_EQ(c.kind, Kind::Label) << s->name << ": " << c.name;
+                EXPECT_FALSE(c.Caption.empty()) << s->name << ": " << c.name;
+                instructed = true;
+            }
+        }
+        EXPECT_TRUE(instructed || s == all()[0]) << s->name << " has no instruction";
+    }
+}
+
 // Every handler of every screen runs once on a fresh program, so a misspelt name cannot ship.
 TEST(Handlers, EveryHandlerRunsWithoutAFailingOperation) {
     ThrowOnFailure guard;
