@@ -27,12 +27,17 @@ qt::Field* Program::field(std::string_view s, std::string_view control) {
     return qobject_cast<qt::Field*>(window(s)->widget(screen(s).def().find(control)));
 }
 
+std::pair<QWidget*, QPoint> widgetAt(QWidget* window, QPoint pt) {
+    QWidget* child = window->childAt(pt);
+    QWidget* target = child ? child : window;
+    return {target, target->mapFrom(window, pt)};
+}
+
 namespace {
-// A click at a point of a window goes, as on a desktop, to the widget that lies there.
+// A click at a point of a window goes to the widget that lies there.
 void clickWindowAt(QWidget* w, QPoint pt) {
-    QWidget* child = w->childAt(pt);
-    QWidget* target = child ? child : w;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, pt));
+    auto [target, local] = widgetAt(w, pt);
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
 }
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/live.h"
 #include "runtime/qt/host.h"
@@ -47,6 +49,8 @@ struct Program {
     std::vector<std::string> visibleScreens();
 };
 
+// The widget a press at `pt` of a window reaches, as on a desktop, and the point in its own coordinates.
+std::pair<QWidget*, QPoint> widgetAt(QWidget* window, QPoint pt);
 // Types text one character at a time, as key events (QTest::keyClicks aborts on Cyrillic).
 void typeText(QWidget* w, const QString& text);
 QString q(std::u16string_view s);
