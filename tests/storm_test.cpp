@@ -141,8 +141,13 @@ private:
     bool step() {
         Screen* before = &current();
         const int r = uniform(0, 99);
-        Sent sent = r < 40 ? click() : r < 46 ? doubleClick() : r < 56 ? tab() : r < 62 ? spaceOrEnter()
-                  : r < 64 ? closeBox() : r < 94 ? edit() : otherButton();
+        const Sent sent = r < 40 ? click()          // 40 in 100
+                        : r < 46 ? doubleClick()    //  6
+                        : r < 56 ? tab()            // 10
+                        : r < 62 ? spaceOrEnter()   //  6
+                        : r < 64 ? closeBox()       //  2
+                        : r < 94 ? edit()           // 30
+                                 : otherButton();   //  6
         if (sent.what.isEmpty()) return true;
         remember(sent.what);
         if (!program_->app.ended()) QCoreApplication::processEvents();
