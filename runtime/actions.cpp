@@ -1,7 +1,5 @@
 #include "actions.h"
 
-#include <algorithm>
-
 #include "live.h"
 
 namespace smk::actions {
@@ -57,20 +55,3 @@ void typed(Screen& s, const Handler& h) {
 }
 
 }  // namespace smk::actions
-
-namespace smk {
-
-std::vector<std::u16string_view> verdicts(std::span<const ScreenDef* const> screens) {
-    std::vector<std::u16string_view> words;
-    auto add = [&words](std::u16string_view w) {
-        if (!w.empty() && std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
-    };
-    for (const ScreenDef* s : screens)
-        for (const Handler& h : s->handlers) {
-            add(h.word);
-            add(h.otherwise);
-        }
-    return words;
-}
-
-}  // namespace smk

@@ -4,8 +4,6 @@
 // reads "the word of Label4 fills the blank Label3, then Label4, Label5 and Label6 go".
 #pragma once
 
-#include <vector>
-
 #include "model.h"
 
 namespace smk {
@@ -43,8 +41,5 @@ constexpr Handler HideChosen(std::string_view choice) { return On(choice, action
 constexpr Handler Typed(std::string_view field, std::u16string_view word, std::string_view picture) {
     Handler h = On(field, actions::typed, Event::Change); h.expected = word; h.target = picture; return h;
 }
-
-// Every verdict the program can write, from its handler rows: what a feedback label may show.
-std::vector<std::u16string_view> verdicts(std::span<const ScreenDef* const> screens);
 
 }  // namespace smk

@@ -25,19 +25,6 @@ const Row kRows[] = {
     {"Label30", "Label25", "Label23", "Label24", u"СУП"},     {"Label34", "Label37", "Label35", "Label36", u"ШЕРСТЬ"},
 };
 
-// Everything that can change on the screen, to see that a click changed nothing.
-std::vector<LiveControl> snapshot(Screen& s) {
-    std::vector<LiveControl> v;
-    for (std::size_t i = 0; i < s.def().controls.size(); ++i) v.push_back(s.state(static_cast<int>(i)));
-    return v;
-}
-bool same(const std::vector<LiveControl>& a, const std::vector<LiveControl>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].visible != b[i].visible || a[i].caption != b[i].caption) return false;
-    return true;
-}
-
 }  // namespace
 
 class FrmZ1Test : public QObject {
@@ -56,18 +43,18 @@ private slots:
         p.clickControl("FrmZ1", r.wrong2);
         QVERIFY(p.caption("FrmZ1", r.blank).empty());
         QVERIFY(p.visible("FrmZ1", r.right) && p.visible("FrmZ1", r.wrong1) && p.visible("FrmZ1", r.wrong2));
-        const auto before = snapshot(s);
+        const auto before = p.snapshot("FrmZ1");
 
         p.clickControl("FrmZ1", r.right);
         QCOMPARE(p.caption("FrmZ1", r.blank), r.word);  // exact, "Ё" included
         QVERIFY(!p.visible("FrmZ1", r.right) && !p.visible("FrmZ1", r.wrong1) && !p.visible("FrmZ1", r.wrong2));
         // Nothing else changed: the other rows are still open.
-        auto after = snapshot(s);
+        auto after = p.snapshot("FrmZ1");
         for (const char* name : {r.blank, r.right, r.wrong1, r.wrong2}) {
             int i = s.def().find(name);
             after[static_cast<std::size_t>(i)] = before[static_cast<std::size_t>(i)];
         }
-        QVERIFY(same(before, after));
+        QVERIFY(before == after);
 
         // The bare place of the candidates takes a second click (a double click) without effect.
         p.clickControl("FrmZ1", r.right);
@@ -77,8 +64,8 @@ private slots:
 
     void wrongCandidatesTextsAndGroundDoNothing() {
         Program p;
-        Screen& s = p.open("FrmZ1");
-        const auto before = snapshot(s);
+        p.open("FrmZ1");
+        const auto before = p.snapshot("FrmZ1");
         for (const Row& r : kRows) {
             p.clickControl("FrmZ1", r.wrong1);
             p.clickControl("FrmZ1", r.wrong2);
@@ -88,7 +75,7 @@ private slots:
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13}) p.clickControl("FrmZ1", "Label2", i);
         p.clickAt("FrmZ1", 10300, 2100);  // a row's background inside its frame
         p.clickAt("FrmZ1", 10440, 9800);  // the ground beside the buttons
-        QVERIFY(same(before, snapshot(s)));
+        QVERIFY(before == p.snapshot("FrmZ1"));
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ1"});
     }
 
@@ -143,9 +130,9 @@ private slots:
         QVERIFY(firstInk >= 0);
         QVERIFY2(firstInk < int((1800 / 15.0 + 4) * dpr), "the word starts at the blank's left edge");
         QVERIFY2(lastInk < int((1800 + 1695) / 15.0 * dpr) - int(8 * dpr), "the word is not centred");
-        QCOMPARE(img.pixelColor(int(3400 / 15.0 * dpr), int(9400 / 15.0 * dpr)), QColor(0x80, 0xFF, 0x80));
+        QCOMPARE(pixelAt(img, 3400, 9400), QColor(0x80, 0xFF, 0x80));
         // Where the candidates stood, the row's pale green ground shows.
-        QCOMPARE(img.pixelColor(int(8450 / 15.0 * dpr), int(9300 / 15.0 * dpr)), QColor(0xC0, 0xFF, 0xC0));
+        QCOMPARE(pixelAt(img, 8450, 9300), QColor(0xC0, 0xFF, 0xC0));
     }
 };
 

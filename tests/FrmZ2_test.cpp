@@ -33,9 +33,6 @@ QPoint freePoint(const Screen& s, std::string_view name) {
     return best;
 }
 
-// The colour the window shows at a point in twips.
-QColor pixelAt(QWidget* w, int x, int y) { return render(w).pixelColor(qt::pxRound(x), qt::pxRound(y)); }
-
 bool near(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
 }
@@ -120,8 +117,8 @@ private slots:
 
     void sharedDeckhouseGoesOnlyWhereClicked() {
         Program p;
-        Screen& s = p.open("FrmZ2");
-        QCOMPARE(s.state(s.def().find("Image29")).picture, s.state(s.def().find("Image30")).picture);
+        p.open("FrmZ2");
+        QCOMPARE(p.picture("FrmZ2", "Image29"), p.picture("FrmZ2", "Image30"));
         p.clickControl("FrmZ2", "Image29");
         QVERIFY(!p.visible("FrmZ2", "Image29"));
         QVERIFY(p.visible("FrmZ2", "Image30"));
@@ -150,7 +147,7 @@ private slots:
         const std::string name = beneath.toStdString();
         Program p;
         p.open("FrmZ2");
-        QVERIFY(near(pixelAt(p.window("FrmZ2"), x, y), seen));
+        QVERIFY(near(pixelAt(render(p.window("FrmZ2")), x, y), seen));
         p.clickAt("FrmZ2", x, y);
         QCOMPARE(p.caption("FrmZ2", "Label2"), kPraise);
         QVERIFY(!p.visible("FrmZ2", "Image14"));
@@ -182,11 +179,11 @@ private slots:
     void snowmansHandLiesOverTheStick() {
         Program p;
         p.open("FrmZ2");
-        QWidget* w = p.window("FrmZ2");
+        const QImage img = render(p.window("FrmZ2"));
         const auto at = [](double px, double py) { return QPoint(6240 + int(px * 3015 / 100), 5880 + int(py * 2775 / 100)); };
         const QPoint inHand = at(63.8, 44.3), onStick = at(65.4, 37.0);
-        QVERIFY(near(pixelAt(w, inHand.x(), inHand.y()), Qt::white));
-        QVERIFY(near(pixelAt(w, onStick.x(), onStick.y()), Qt::black));
+        QVERIFY(near(pixelAt(img, inHand.x(), inHand.y()), Qt::white));
+        QVERIFY(near(pixelAt(img, onStick.x(), onStick.y()), Qt::black));
     }
 
     void stateSurvivesTheMenu() {

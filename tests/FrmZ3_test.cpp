@@ -32,21 +32,6 @@ const Problem kProblems[] = {
     {"Image33", "Image36", {"Image32", "Image33", "Image34", "Image35"}},
 };
 
-// What a child can change on the screen: visibility and picture of every control.
-using Snapshot = std::vector<std::pair<bool, const Asset*>>;
-Snapshot snapshot(Screen& s) {
-    Snapshot v;
-    for (std::size_t i = 0; i < s.def().controls.size(); ++i)
-        v.emplace_back(s.state(static_cast<int>(i)).visible, s.state(static_cast<int>(i)).picture);
-    return v;
-}
-
-const Control& control(Screen& s, std::string_view name, int index = kNoIndex) {
-    return s.def().controls[static_cast<std::size_t>(s.def().find(name, index))];
-}
-
-const Asset* pictureOf(Screen& s, std::string_view name) { return s.state(s.def().find(name)).picture; }
-
 // The screen's light blue as the window paints it.
 QColor background() {
     Rgb c = resolve(0x00FFC0C0);
@@ -70,12 +55,12 @@ class FrmZ3Test : public QObject {
 private slots:
     void opensFresh() {
         Program p;
-        Screen& s = p.open("FrmZ3");
+        p.open("FrmZ3");
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ3"});
         QCOMPARE(p.window("FrmZ3")->windowTitle(), QStringLiteral("Задание 3"));
         for (const Problem& pr : kProblems) {
             for (const char* a : pr.answers) QVERIFY2(p.visible("FrmZ3", a), a);
-            QVERIFY2(pictureOf(s, pr.place) == nullptr, pr.place);
+            QVERIFY2(p.picture("FrmZ3", pr.place) == nullptr, pr.place);
             const bool shown = std::string_view(pr.place) == "Image7" || std::string_view(pr.place) == "Image17";
             QCOMPARE(p.visible("FrmZ3", pr.place), shown);
         }
@@ -91,19 +76,19 @@ private slots:
         const Problem& pr = kProblems[problem];
         Program p;
         Screen& s = p.open("FrmZ3");
-        const Snapshot before = snapshot(s);
+        const auto before = p.snapshot("FrmZ3");
 
         p.clickControl("FrmZ3", pr.right);
 
         for (const char* a : pr.answers) QVERIFY2(!p.visible("FrmZ3", a), a);
         QVERIFY(p.visible("FrmZ3", pr.place));
         // The same asset as the clicked picture, not a copy; the clicked picture keeps it.
-        QVERIFY(pictureOf(s, pr.place) != nullptr);
-        QCOMPARE(pictureOf(s, pr.place), control(s, pr.right).Picture);
-        QCOMPARE(pictureOf(s, pr.right), control(s, pr.right).Picture);
+        QVERIFY(p.picture("FrmZ3", pr.place) != nullptr);
+        QCOMPARE(p.picture("FrmZ3", pr.place), p.control("FrmZ3", pr.right).Picture);
+        QCOMPARE(p.picture("FrmZ3", pr.right), p.control("FrmZ3", pr.right).Picture);
 
         // Nothing of the other problems moved.
-        const Snapshot after = snapshot(s);
+        const auto after = p.snapshot("FrmZ3");
         for (std::size_t i = 0; i < after.size(); ++i) {
             const std::string_view name = s.def().controls[i].name;
             bool ours = name == pr.place;
@@ -114,15 +99,15 @@ private slots:
         // A second click on the same spot lands on the background; the filled place does nothing.
         p.clickControl("FrmZ3", pr.right);
         p.clickControl("FrmZ3", pr.place);
-        QVERIFY(snapshot(s) == after);
+        QVERIFY(p.snapshot("FrmZ3") == after);
     }
 
     // Wrong answer pictures, the strips, the empty places, the heading, the dividers and the
     // background do nothing, however often they are clicked.
     void everythingElseDoesNothing() {
         Program p;
-        Screen& s = p.open("FrmZ3");
-        const Snapshot before = snapshot(s);
+        p.open("FrmZ3");
+        const auto before = p.snapshot("FrmZ3");
         for (int round = 0; round < 2; ++round) {
             for (const Problem& pr : kProblems)
                 for (const char* a : pr.answers)
@@ -138,7 +123,7 @@ private slots:
             p.clickControl("FrmZ3", "Image6");
             p.clickControl("FrmZ3", "Image36");
         }
-        QVERIFY(snapshot(s) == before);
+        QVERIFY(p.snapshot("FrmZ3") == before);
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ3"});
     }
 
@@ -152,28 +137,28 @@ private slots:
     void emptyPlacesDrawNothing() {
         QFETCH(qreal, dpr);
         Program p;
-        Screen& s = p.open("FrmZ3");
+        p.open("FrmZ3");
         const QRgb bg = background().rgb();
         {
             const QImage img = render(p.window("FrmZ3"), dpr);
             for (const char* place : {"Image7", "Image17"})
-                for (QRgb px : pixelsOf(img, control(s, place), dpr)) QCOMPARE(px, bg);
+                for (QRgb px : pixelsOf(img, p.control("FrmZ3", place), dpr)) QCOMPARE(px, bg);
         }
         p.clickControl("FrmZ3", "Image8");
         p.clickControl("FrmZ3", "Image20");
         const QImage img = render(p.window("FrmZ3"), dpr);
         for (const char* place : {"Image7", "Image17"}) {
-            const QRect r = qt::controlRect(control(s, place));
+            const QRect r = qt::controlRect(p.control("FrmZ3", place));
             const QRgb white = qRgb(255, 255, 255);
             QCOMPARE(img.pixel(qRound((r.left() + 1) * dpr), qRound((r.top() + 1) * dpr)) | 0xFF000000u, white);
             QCOMPARE(img.pixel(qRound((r.right() - 1) * dpr), qRound((r.bottom() - 1) * dpr)) | 0xFF000000u, white);
             int coloured = 0;
-            for (QRgb px : pixelsOf(img, control(s, place), dpr)) coloured += px != white && px != bg;
+            for (QRgb px : pixelsOf(img, p.control("FrmZ3", place), dpr)) coloured += px != white && px != bg;
             QVERIFY2(coloured > 100, place);
         }
         // The house's red roof and the green triangle show in their places.
         auto has = [&](const char* place, auto pred) {
-            for (QRgb px : pixelsOf(img, control(s, place), dpr))
+            for (QRgb px : pixelsOf(img, p.control("FrmZ3", place), dpr))
                 if (pred(QColor(px))) return true;
             return false;
         };
@@ -187,11 +172,11 @@ private slots:
         Program p;
         Screen& s = p.open("FrmZ3");
         for (int i = 7; i >= 0; --i) p.clickControl("FrmZ3", kProblems[i].right);
-        const Snapshot solved = snapshot(s);
+        const auto solved = p.snapshot("FrmZ3");
         for (const Problem& pr : kProblems) {
             for (const char* a : pr.answers) QVERIFY2(!p.visible("FrmZ3", a), a);
             QVERIFY(p.visible("FrmZ3", pr.place));
-            QCOMPARE(pictureOf(s, pr.place), control(s, pr.right).Picture);
+            QCOMPARE(p.picture("FrmZ3", pr.place), p.control("FrmZ3", pr.right).Picture);
         }
         for (int i = 0; i < 8; ++i) QVERIFY(p.visible("FrmZ3", "Image1", i));
 
@@ -200,23 +185,23 @@ private slots:
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
         Screen& again = p.open("FrmZ3");
         QCOMPARE(&again, &s);
-        QVERIFY(snapshot(again) == solved);
+        QVERIFY(p.snapshot("FrmZ3") == solved);
     }
 
     // A problem left half done is found as it was: wrong clicks changed nothing, one solved stays.
     void partialStateKeptThroughMenu() {
         Program p;
-        Screen& s = p.open("FrmZ3");
+        p.open("FrmZ3");
         p.clickControl("FrmZ3", "Image32");
         p.clickControl("FrmZ3", "Image33");
         p.clickControl("FrmZ3", "Image2");
-        const Snapshot left = snapshot(s);
+        const auto left = p.snapshot("FrmZ3");
         p.button("FrmZ3", "Command1")->click();
         p.open("FrmZ3");
-        QVERIFY(snapshot(s) == left);
+        QVERIFY(p.snapshot("FrmZ3") == left);
         QVERIFY(p.visible("FrmZ3", "Image2"));
         QVERIFY(!p.visible("FrmZ3", "Image33"));
-        QCOMPARE(pictureOf(s, "Image36"), control(s, "Image33").Picture);
+        QCOMPARE(p.picture("FrmZ3", "Image36"), p.control("FrmZ3", "Image33").Picture);
     }
 };
 

@@ -78,10 +78,6 @@ struct Task {
     void markBox() { s.setCaption(kBox, u"?"); }
 };
 
-const Control& control(Screen& s, std::string_view name) {
-    return s.def().controls[static_cast<std::size_t>(s.def().find(name))];
-}
-
 // Share of the pixels of a control's rectangle within `tolerance` of a colour.
 double share(const QImage& img, const Control& c, QRgb colour, int tolerance = 3) {
     const qreal dpr = img.devicePixelRatio();
@@ -162,7 +158,7 @@ private slots:
         const QImage img = render(t.p.window(kScreen), dpr);
         const QRgb ground = rgbOf(t.s.def().backColor());
         for (const Word& other : kWords) {
-            const Control& c = control(t.s, other.picture);
+            const Control& c = t.p.control(kScreen, other.picture);
             if (other.picture == w.picture) {
                 QCOMPARE(share(img, c, ground, 0), 0.0);
                 QVERIFY2(share(img, c, other.signature) > 0.05, other.picture);
@@ -171,7 +167,7 @@ private slots:
             }
         }
         // The box says it in the highlight-text colour on light orange.
-        const Control& box = control(t.s, kBox);
+        const Control& box = t.p.control(kScreen, kBox);
         QVERIFY(share(img, box, rgbOf(box.foreColor()), 0) > 0.01);
         QVERIFY(share(img, box, rgbOf(box.backColor()), 0) > 0.5);
     }
@@ -184,7 +180,7 @@ private slots:
         for (const Word& w : kWords)
             for (const Word& other : kWords)
                 if (&w != &other)
-                    QVERIFY2(share(img, control(t.s, other.picture), w.signature) < 0.04,
+                    QVERIFY2(share(img, t.p.control(kScreen, other.picture), w.signature) < 0.04,
                              qPrintable(QStringLiteral("%1 in %2").arg(w.picture, other.picture)));
     }
 
@@ -456,8 +452,8 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, field);
         Task t;
-        const Control& c = control(t.s, label.toStdString());
-        const Control& f = control(t.s, field.toStdString());
+        const Control& c = t.p.control(kScreen, label.toStdString());
+        const Control& f = t.p.control(kScreen, field.toStdString());
         qt::QtMeasurer m;
         const auto lines = layoutCaption(c.Caption, *c.Font, qt::px(c.Width), qt::px(c.Height), c.Alignment, false, m);
         auto letters = [](std::u16string_view v) { return std::count_if(v.begin(), v.end(), [](char16_t ch) { return ch != u' '; }); };

@@ -28,42 +28,6 @@ constexpr Placing kLowerPlacings[] = {{"Image12", "Image28"}, {"Image13", "Image
 constexpr const char* kUpperMisfits[] = {"Image4", "Image6", "Image9", "Image10"};
 constexpr const char* kLowerMisfits[] = {"Image11", "Image14", "Image16", "Image17"};
 
-const Asset* pictureOf(Program& p, std::string_view control) {
-    Screen& s = p.screen(kScreen);
-    return s.state(s.def().find(control)).picture;
-}
-const Asset* tablePicture(Program& p, std::string_view control) {
-    const ScreenDef& d = p.screen(kScreen).def();
-    return d.controls[static_cast<std::size_t>(d.find(control))].Picture;
-}
-const Control& control(Program& p, std::string_view name) {
-    const ScreenDef& d = p.screen(kScreen).def();
-    return d.controls[static_cast<std::size_t>(d.find(name))];
-}
-
-// Everything a click on this screen can change, to compare before and after.
-struct Snapshot {
-    std::vector<bool> visible;
-    std::vector<const Asset*> pictures;
-    std::u16string upper, lower;
-    friend bool operator==(const Snapshot&, const Snapshot&) = default;
-};
-Snapshot snapshot(Program& p) {
-    Screen& s = p.screen(kScreen);
-    Snapshot r;
-    for (std::size_t i = 0; i < s.def().controls.size(); ++i) {
-        r.visible.push_back(s.state(static_cast<int>(i)).visible);
-        r.pictures.push_back(s.state(static_cast<int>(i)).picture);
-    }
-    r.upper = p.caption(kScreen, "Label3");
-    r.lower = p.caption(kScreen, "Label4");
-    return r;
-}
-
-QColor pixelAt(const QImage& img, qreal dpr, double xTwips, double yTwips) {
-    return img.pixelColor(static_cast<int>(xTwips / qt::kTwipsPerPixel * dpr), static_cast<int>(yTwips / qt::kTwipsPerPixel * dpr));
-}
-
 }  // namespace
 
 class FrmZ5Test : public QObject {
@@ -106,29 +70,32 @@ private slots:
         const std::string lab = label.toStdString(), other = otherLabel.toStdString();
         Program p;
         p.open(kScreen);
-        const Snapshot before = snapshot(p);
+        const auto before = p.snapshot(kScreen);
         QVERIFY(p.caption(kScreen, lab).empty());
 
         p.clickControl(kScreen, fig);
-        Snapshot expected = before;
+        auto expected = before;
+        auto seen = [&](const std::string& name) -> Program::Seen& {
+            return expected[static_cast<std::size_t>(p.screen(kScreen).def().find(name))];
+        };
         if (win.empty()) {
             QCOMPARE(q(p.caption(kScreen, lab)), q(kWrong));
             QVERIFY(p.visible(kScreen, fig));
         } else {
             QCOMPARE(q(p.caption(kScreen, lab)), q(kRight));
             QVERIFY(!p.visible(kScreen, fig));
-            QCOMPARE(pictureOf(p, win), tablePicture(p, fig));
-            expected.visible[static_cast<std::size_t>(p.screen(kScreen).def().find(fig))] = false;
-            expected.pictures[static_cast<std::size_t>(p.screen(kScreen).def().find(win))] = tablePicture(p, fig);
+            QCOMPARE(p.picture(kScreen, win), p.control(kScreen, fig).Picture);
+            seen(fig).visible = false;
+            seen(win).picture = p.control(kScreen, fig).Picture;
         }
-        (lab == "Label3" ? expected.upper : expected.lower) = p.caption(kScreen, lab);
-        QVERIFY(snapshot(p) == expected);  // nothing else changed: other windows, figures, the other label
+        seen(lab).caption = p.caption(kScreen, lab);
+        QVERIFY(p.snapshot(kScreen) == expected);  // nothing else changed: other windows, figures, the other label
         QVERIFY(p.caption(kScreen, other).empty());
 
         // A second click on the same spot: a misfit answers the same; a placed figure is gone, and
         // the click lands on the background.
         p.clickControl(kScreen, fig);
-        QVERIFY(snapshot(p) == expected);
+        QVERIFY(p.snapshot(kScreen) == expected);
     }
 
     // Each fitting figure has its own window, whatever the order of placing.
@@ -148,8 +115,8 @@ private slots:
                 p.clickControl(kScreen, placings[i].figure);
                 placed[static_cast<std::size_t>(i)] = true;
                 for (int j = 0; j < 4; ++j) {
-                    const Asset* expected = placed[static_cast<std::size_t>(j)] ? tablePicture(p, placings[j].figure) : nullptr;
-                    QCOMPARE(pictureOf(p, placings[j].window), expected);
+                    const Asset* expected = placed[static_cast<std::size_t>(j)] ? p.control(kScreen, placings[j].figure).Picture : nullptr;
+                    QCOMPARE(p.picture(kScreen, placings[j].window), expected);
                     QCOMPARE(p.visible(kScreen, placings[j].figure), !placed[static_cast<std::size_t>(j)]);
                 }
             }
@@ -196,15 +163,15 @@ private slots:
         p.clickControl(kScreen, "Image15");
         p.clickControl(kScreen, "Image4");   // upper verdict now "Неправильно"
         p.clickControl(kScreen, "Image11");  // lower verdict now "Неправильно"
-        const Snapshot before = snapshot(p);
+        const auto before = p.snapshot(kScreen);
         for (const char* c : {"Image3", "Image15", "Image19", "Image32", "Image20", "Image33", "Image1", "Image2",
                               "Label1", "Label2", "Label3", "Label4"}) {
             p.clickControl(kScreen, c);
-            QVERIFY2(snapshot(p) == before, c);
+            QVERIFY2(p.snapshot(kScreen) == before, c);
         }
         p.clickAt(kScreen, 300, 4800);    // the divider
         p.clickAt(kScreen, 10200, 9000);  // the background
-        QVERIFY(snapshot(p) == before);
+        QVERIFY(p.snapshot(kScreen) == before);
     }
 
     // "Меню" keeps everything; the menu's task button brings back the same screen as it was left.
@@ -215,14 +182,14 @@ private slots:
         p.clickControl(kScreen, "Image7");
         p.clickControl(kScreen, "Image13");
         p.clickControl(kScreen, "Image14");
-        const Snapshot before = snapshot(p);
+        const auto before = p.snapshot(kScreen);
         p.button(kScreen, "Command2")->click();
         QCoreApplication::processEvents();
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
         Screen& again = p.open(kScreen);
         QCOMPARE(&again, &first);
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ5"});
-        QVERIFY(snapshot(p) == before);
+        QVERIFY(p.snapshot(kScreen) == before);
         QCOMPARE(q(p.caption(kScreen, "Label4")), q(kWrong));
     }
 
@@ -250,11 +217,11 @@ private slots:
         const QColor white(Qt::white);
         // Every pixel of a slot and of a ring 4 pixels wide around it.
         auto checkEmptyWindow = [&](const QImage& img, std::string_view slot) {
-            const Control& c = control(p, slot);
+            const Control& c = p.control(kScreen, slot);
             const int m = 4 * 15;
             for (int y = c.Top - m; y < c.Top + c.Height + m; y += 5)
                 for (int x = c.Left - m; x < c.Left + c.Width + m; x += 5)
-                    if (pixelAt(img, dpr, x, y) != white)
+                    if (pixelAt(img, x, y) != white)
                         return QString("%1 not white at %2,%3").arg(QString::fromUtf8(slot.data(), slot.size())).arg(x).arg(y);
             return QString();
         };
@@ -281,17 +248,17 @@ private slots:
         for (const Placed& f : placed) p.clickControl(kScreen, f.figure);
         img = render(p.window(kScreen), dpr);
         for (const Placed& f : placed) {
-            const Control& c = control(p, f.window);
+            const Control& c = p.control(kScreen, f.window);
             const double cx = c.Left + c.Width / 2.0, cy = c.Top + c.Height / 2.0;
-            QCOMPARE(pixelAt(img, dpr, cx, cy), f.colour);
+            QCOMPARE(pixelAt(img, cx, cy), f.colour);
             // White beside the window slot, and in a triangle's upper corners.
-            QCOMPARE(pixelAt(img, dpr, c.Left - 45, cy), white);
-            QCOMPARE(pixelAt(img, dpr, c.Left + c.Width + 45, cy), white);
-            QCOMPARE(pixelAt(img, dpr, cx, c.Top - 45), white);
-            QCOMPARE(pixelAt(img, dpr, cx, c.Top + c.Height + 45), white);
+            QCOMPARE(pixelAt(img, c.Left - 45, cy), white);
+            QCOMPARE(pixelAt(img, c.Left + c.Width + 45, cy), white);
+            QCOMPARE(pixelAt(img, cx, c.Top - 45), white);
+            QCOMPARE(pixelAt(img, cx, c.Top + c.Height + 45), white);
             if (f.triangle) {
-                QCOMPARE(pixelAt(img, dpr, c.Left + 60, c.Top + 60), white);
-                QCOMPARE(pixelAt(img, dpr, c.Left + c.Width - 60, c.Top + 60), white);
+                QCOMPARE(pixelAt(img, c.Left + 60, c.Top + 60), white);
+                QCOMPARE(pixelAt(img, c.Left + c.Width - 60, c.Top + 60), white);
             }
         }
     }

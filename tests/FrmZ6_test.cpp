@@ -47,12 +47,6 @@ int inkBands(const QImage& img, const QRect& column) {
     return bands;
 }
 
-// The rectangle of a control in device pixels of an image rendered at `dpr`.
-QRect devRect(const Control& c, qreal dpr) {
-    const QRectF r = qt::controlRectF(c);
-    return QRectF(r.topLeft() * dpr, r.size() * dpr).toRect();
-}
-
 }  // namespace
 
 class FrmZ6Test : public QObject {
@@ -163,19 +157,18 @@ private slots:
     void oneLetterPerLine() {
         QFETCH(qreal, dpr);
         Program p;
-        Screen& s = p.open("FrmZ6");
-        const ScreenDef& def = s.def();
-        const Control& column = def.controls[static_cast<std::size_t>(def.find("Label2"))];
-        const Control& check = def.controls[static_cast<std::size_t>(def.find("Command3"))];
+        p.open("FrmZ6");
+        const Control& column = p.control("FrmZ6", "Label2");
+        const Control& check = p.control("FrmZ6", "Command3");
         QWidget* w = p.window("FrmZ6");
 
-        QCOMPARE(inkBands(render(w, dpr), devRect(column, dpr)), 0);
-        QCOMPARE(inkBands(render(w, dpr), devRect(check, dpr).adjusted(4, 4, -4, -4)), 8);  // П р о в е р к а
+        QCOMPARE(inkBands(render(w, dpr), deviceRect(column, dpr)), 0);
+        QCOMPARE(inkBands(render(w, dpr), deviceRect(check, dpr).adjusted(4, 4, -4, -4)), 8);  // П р о в е р к а
 
         fillAndCheck(p, kRight);
-        QCOMPARE(inkBands(render(w, dpr), devRect(column, dpr)), 9);  // П р а в и л ь н о
+        QCOMPARE(inkBands(render(w, dpr), deviceRect(column, dpr)), 9);  // П р а в и л ь н о
         fillAndCheck(p, {"", "", "", "", "", ""});
-        QCOMPARE(inkBands(render(w, dpr), devRect(column, dpr)), 11);  // Н е | п р а в и л ь н о
+        QCOMPARE(inkBands(render(w, dpr), deviceRect(column, dpr)), 11);  // Н е | п р а в и л ь н о
     }
 
     // The story picture's yellow squares lie exactly under the six fields: at the size the screen
@@ -184,18 +177,16 @@ private slots:
     void squaresLieUnderTheFields() {
         QFETCH(qreal, dpr);
         Program p;
-        Screen& s = p.open("FrmZ6");
-        const ScreenDef& def = s.def();
-        const int image = def.find("Image1");
-        const Control& ic = def.controls[static_cast<std::size_t>(image)];
-        QVERIFY(s.state(image).picture);
-        const QImage pic = qt::picture(*s.state(image).picture, qt::controlRectF(ic).size(), dpr);
-        const QPoint origin = devRect(ic, dpr).topLeft();
+        p.open("FrmZ6");
+        const Control& ic = p.control("FrmZ6", "Image1");
+        QVERIFY(p.picture("FrmZ6", "Image1"));
+        const QImage pic = qt::picture(*p.picture("FrmZ6", "Image1"), qt::controlRectF(ic).size(), dpr);
+        const QPoint origin = deviceRect(ic, dpr).topLeft();
         auto yellow = [](QRgb c) { return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) < 60; };
 
         std::vector<QRect> fields;
         for (const char* name : kFields) {
-            const QRect r = devRect(def.controls[static_cast<std::size_t>(def.find(name))], dpr).translated(-origin);
+            const QRect r = deviceRect(p.control("FrmZ6", name), dpr).translated(-origin);
             QVERIFY2(yellow(pic.pixel(r.center())), name);
             fields.push_back(r.adjusted(-1, -1, 1, 1));
         }

@@ -15,22 +15,6 @@ const std::u16string kRight = u"П р а в и л ь н о";
 const std::u16string kWrong = u"Н е    п р а в и л ь н о";
 const char* const kSlots[] = {"Image4", "Image23", "Image24"};
 
-const Asset* picture(Program& p, const char* control) {
-    Screen& s = p.screen("FrmZ7");
-    return s.state(s.def().find(control)).picture;
-}
-
-const Control& row(Program& p, const char* control) {
-    const ScreenDef& d = p.screen("FrmZ7").def();
-    return d.controls[static_cast<std::size_t>(d.find(control))];
-}
-
-// The rectangle of a control in device pixels at a pixel ratio.
-QRect deviceRect(const Control& c, qreal dpr) {
-    const QRectF r = qt::controlRectF(c);
-    return QRectF(r.topLeft() * dpr, r.size() * dpr).toAlignedRect();
-}
-
 bool isWhite(QRgb c) { return qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230; }
 bool isDark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
 bool isPaleYellow(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 200; }
@@ -88,10 +72,10 @@ private slots:
         p.clickControl("FrmZ7", name);
         QCOMPARE(p.caption("FrmZ7", "Label2"), slot >= 0 ? kRight : kWrong);
         for (int i = 0; i < 3; ++i) {
-            const Asset* expected = i == slot ? picture(p, name.c_str()) : nullptr;
-            QCOMPARE(picture(p, kSlots[i]), expected);
+            const Asset* expected = i == slot ? p.picture("FrmZ7", name.c_str()) : nullptr;
+            QCOMPARE(p.picture("FrmZ7", kSlots[i]), expected);
         }
-        QVERIFY(picture(p, name.c_str()) != nullptr);
+        QVERIFY(p.picture("FrmZ7", name.c_str()) != nullptr);
         const Screen& s = p.screen("FrmZ7");
         for (int i = 0; i < static_cast<int>(s.def().controls.size()); ++i) QVERIFY(s.state(i).visible);
     }
@@ -104,19 +88,19 @@ private slots:
         p.clickControl("FrmZ7", "Image6");
         p.clickControl("FrmZ7", "Image6");
         QCOMPARE(p.caption("FrmZ7", "Label2"), kRight);
-        QCOMPARE(picture(p, "Image4"), picture(p, "Image6"));
+        QCOMPARE(p.picture("FrmZ7", "Image4"), p.picture("FrmZ7", "Image6"));
 
         p.clickControl("FrmZ7", "Image8");  // repeats the upper tiles of the board: still wrong
         QCOMPARE(p.caption("FrmZ7", "Label2"), kWrong);
-        QCOMPARE(picture(p, "Image4"), picture(p, "Image6"));
+        QCOMPARE(p.picture("FrmZ7", "Image4"), p.picture("FrmZ7", "Image6"));
 
         p.clickControl("FrmZ7", "Image21");
         QCOMPARE(p.caption("FrmZ7", "Label2"), kRight);
         p.clickControl("FrmZ7", "Image19");  // repeats the upper tiles of the third board
         QCOMPARE(p.caption("FrmZ7", "Label2"), kWrong);
-        QCOMPARE(picture(p, "Image24"), picture(p, "Image21"));
-        QCOMPARE(picture(p, "Image4"), picture(p, "Image6"));
-        QCOMPARE(picture(p, "Image23"), nullptr);
+        QCOMPARE(p.picture("FrmZ7", "Image24"), p.picture("FrmZ7", "Image21"));
+        QCOMPARE(p.picture("FrmZ7", "Image4"), p.picture("FrmZ7", "Image6"));
+        QCOMPARE(p.picture("FrmZ7", "Image23"), nullptr);
     }
 
     // Slots (empty or filled), boards, the title and the column are not answers.
@@ -131,9 +115,9 @@ private slots:
             p.clickControl("FrmZ7", c);
         p.clickAt("FrmZ7", 3600, 6240);  // a divider line
         QCOMPARE(p.caption("FrmZ7", "Label2"), kWrong);
-        QCOMPARE(picture(p, "Image4"), picture(p, "Image6"));
-        QCOMPARE(picture(p, "Image23"), nullptr);
-        QCOMPARE(picture(p, "Image24"), nullptr);
+        QCOMPARE(p.picture("FrmZ7", "Image4"), p.picture("FrmZ7", "Image6"));
+        QCOMPARE(p.picture("FrmZ7", "Image23"), nullptr);
+        QCOMPARE(p.picture("FrmZ7", "Image24"), nullptr);
     }
 
     // Completed boards and the last verdict are found again after "Меню".
@@ -148,9 +132,9 @@ private slots:
         QCOMPARE(&again, &p.screen("FrmZ7"));
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ7"});
         QCOMPARE(p.caption("FrmZ7", "Label2"), kWrong);
-        QCOMPARE(picture(p, "Image4"), picture(p, "Image6"));
-        QCOMPARE(picture(p, "Image23"), picture(p, "Image15"));
-        QCOMPARE(picture(p, "Image24"), picture(p, "Image21"));
+        QCOMPARE(p.picture("FrmZ7", "Image4"), p.picture("FrmZ7", "Image6"));
+        QCOMPARE(p.picture("FrmZ7", "Image23"), p.picture("FrmZ7", "Image15"));
+        QCOMPARE(p.picture("FrmZ7", "Image24"), p.picture("FrmZ7", "Image21"));
     }
 
     // Both verdicts stand one letter a line, top down, and fit the column.
@@ -163,7 +147,7 @@ private slots:
         QFETCH(QString, verdict);
         Program p;
         p.open("FrmZ7");
-        const Control& c = row(p, "Label2");
+        const Control& c = p.control("FrmZ7", "Label2");
         const std::u16string text(reinterpret_cast<const char16_t*>(verdict.utf16()), verdict.size());
         qt::QtMeasurer m;
         const auto lines = layoutCaption(text, *c.Font, qt::px(c.Width), qt::px(c.Height), c.Alignment, false, m);
@@ -197,8 +181,8 @@ private slots:
         Program p;
         p.open("FrmZ7");
         QWidget* w = p.window("FrmZ7");
-        const QRect slot = deviceRect(row(p, kSlots[section]), dpr);
-        const QRect board = deviceRect(row(p, boards[section]), dpr);
+        const QRect slot = deviceRect(p.control("FrmZ7", kSlots[section]), dpr);
+        const QRect board = deviceRect(p.control("FrmZ7", boards[section]), dpr);
         const int band = static_cast<int>(4 * dpr);
 
         QImage open = render(w, dpr);
@@ -210,7 +194,7 @@ private slots:
         QCOMPARE(blankAround(done, slot, board, band, section), 0);
         // The slot shows the candidate: the same pixels where both have the same size, and for the
         // taller square slot a red triangle in each cell.
-        const QRect cand = deviceRect(row(p, right[section]), dpr);
+        const QRect cand = deviceRect(p.control("FrmZ7", right[section]), dpr);
         if (section == 0) {
             const QRect q1(slot.topLeft(), slot.size() / 2);
             for (QPoint off : {QPoint(0, 0), QPoint(q1.width(), 0), QPoint(0, q1.height()), QPoint(q1.width(), q1.height())})

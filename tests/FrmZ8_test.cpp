@@ -47,9 +47,7 @@ struct Task {
     void click(std::string_view picture) { p.clickControl(kScreen, picture); }
     QString box() { return q(p.caption(kScreen, kBox)); }
     bool shown(std::string_view picture) { return p.visible(kScreen, picture); }
-    const Control& control(std::string_view name) {
-        return s.def().controls[static_cast<std::size_t>(s.def().find(name))];
-    }
+    const Control& control(std::string_view name) { return p.control(kScreen, name); }
     std::vector<std::string> shownPictures() {
         std::vector<std::string> v;
         for (const Picture& pic : kPictures)

@@ -12,24 +12,6 @@ namespace {
 
 constexpr std::string_view kScreen = "FrmZ9";
 
-// What a click can change on this screen: visibility and picture of every control.
-using Snapshot = std::vector<std::pair<bool, const Asset*>>;
-Snapshot snapshot(const Screen& s) {
-    Snapshot v;
-    for (std::size_t i = 0; i < s.def().controls.size(); ++i)
-        v.emplace_back(s.state(static_cast<int>(i)).visible, s.state(static_cast<int>(i)).picture);
-    return v;
-}
-
-const Asset* tablePicture(const Screen& s, std::string_view image) {
-    return s.def().controls[static_cast<std::size_t>(s.def().find(image))].Picture;
-}
-const Asset* livePicture(const Screen& s, std::string_view image) { return s.state(s.def().find(image)).picture; }
-
-// The colour shown at a point of the window, in twips.
-QColor colourAt(QWidget* w, std::int32_t x, std::int32_t y) {
-    return render(w).pixelColor(qt::pxRound(x), qt::pxRound(y));
-}
 bool near(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
 }
@@ -87,19 +69,18 @@ private slots:
         QFETCH(std::vector<std::string>, hides);
         QFETCH(std::vector<Probe>, probes);
         Program p;
-        Screen& s = p.open(kScreen);
-        QWidget* w = p.window(kScreen);
+        p.open(kScreen);
         auto probeAt = [&](const Probe& pr) {
-            const Control& c = s.def().controls[static_cast<std::size_t>(s.def().find(pr.image))];
-            return colourAt(w, c.Left + c.Width / 2 + pr.dx, c.Top + c.Height / 2 + pr.dy);
+            const Control& c = p.control(kScreen, pr.image);
+            return pixelAt(render(p.window(kScreen)), c.Left + c.Width / 2 + pr.dx, c.Top + c.Height / 2 + pr.dy);
         };
         for (const Probe& pr : probes) QVERIFY2(near(probeAt(pr), pr.before), describe(probeAt(pr)));
 
         p.clickControl(kScreen, candidate.toStdString());
 
         for (std::size_t i = 0; i < fills.size(); i += 2) {
-            QVERIFY(tablePicture(s, fills[i + 1]) != nullptr);
-            QCOMPARE(livePicture(s, fills[i]), tablePicture(s, fills[i + 1]));
+            QVERIFY(p.control(kScreen, fills[i + 1]).Picture != nullptr);
+            QCOMPARE(p.picture(kScreen, fills[i]), p.control(kScreen, fills[i + 1]).Picture);
         }
         for (const std::string& c : kCandidates) {
             const bool hidden = std::find(hides.begin(), hides.end(), c) != hides.end();
@@ -108,7 +89,7 @@ private slots:
         for (const std::string& c : kCells) {  // the other matrices stay open
             bool filled = false;
             for (std::size_t i = 0; i < fills.size(); i += 2) filled |= fills[i] == c;
-            if (!filled) QVERIFY2(livePicture(s, c) == nullptr, c.c_str());
+            if (!filled) QVERIFY2(p.picture(kScreen, c) == nullptr, c.c_str());
         }
         for (const Probe& pr : probes) QVERIFY2(near(probeAt(pr), pr.after), describe(probeAt(pr)));
     }
@@ -117,27 +98,27 @@ private slots:
     // and after the matrices are done; so do the bare places of the hidden candidates.
     void otherClicksChangeNothing() {
         Program p;
-        Screen& s = p.open(kScreen);
+        p.open(kScreen);
         const std::vector<std::string> inert = {"Image3", "Image4", "Image8", "Image12", "Image13", "Image15",
                                                 "Image17", "Image2", "Image9", "Image10", "Image18", "Image19",
                                                 "Image1", "Image11", "Label1"};
-        Snapshot start = snapshot(s);
+        const auto start = p.snapshot(kScreen);
         for (const std::string& c : inert) {
             p.clickControl(kScreen, c);
-            QVERIFY2(snapshot(s) == start, c.c_str());
+            QVERIFY2(p.snapshot(kScreen) == start, c.c_str());
         }
         p.clickAt(kScreen, 5400, 9800);  // the ground between two candidates
-        QVERIFY(snapshot(s) == start);
+        QVERIFY(p.snapshot(kScreen) == start);
 
         for (const char* right : {"Image5", "Image7", "Image14", "Image16"}) p.clickControl(kScreen, right);
-        Snapshot done = snapshot(s);
+        const auto done = p.snapshot(kScreen);
         for (const std::string& c : kCandidates) {
             p.clickControl(kScreen, c);  // hidden now: the click falls on the ground
-            QVERIFY2(snapshot(s) == done, c.c_str());
+            QVERIFY2(p.snapshot(kScreen) == done, c.c_str());
         }
         for (const std::string& c : kCells) {
             p.clickControl(kScreen, c);
-            QVERIFY2(snapshot(s) == done, c.c_str());
+            QVERIFY2(p.snapshot(kScreen) == done, c.c_str());
         }
         for (const std::string& c : kCandidates) QVERIFY2(!p.visible(kScreen, c), c.c_str());
     }
@@ -148,14 +129,14 @@ private slots:
         once.open(kScreen);
         twice.open(kScreen);
         once.clickControl(kScreen, "Image7");
-        const Control& c = twice.screen(kScreen).def().controls[static_cast<std::size_t>(twice.screen(kScreen).def().find("Image7"))];
+        const Control& c = twice.control(kScreen, "Image7");
         // What the window system delivers for a double click: press, release, double-click press, release.
         QWidget* w = twice.window(kScreen);
         const QPoint at = qt::controlRect(c).center();
         QTest::mouseClick(w, Qt::LeftButton, {}, at);
         QTest::mouseDClick(w, Qt::LeftButton, {}, at);
         QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-        QVERIFY(snapshot(twice.screen(kScreen)) == snapshot(once.screen(kScreen)));
+        QVERIFY(twice.snapshot(kScreen) == once.snapshot(kScreen));
         QCOMPARE(twice.visibleScreens(), std::vector<std::string>{"FrmZ9"});
     }
 
@@ -165,16 +146,16 @@ private slots:
         Screen& s = p.open(kScreen);
         p.clickControl(kScreen, "Image14");
         p.clickControl(kScreen, "Image7");
-        const Snapshot before = snapshot(s);
+        const auto before = p.snapshot(kScreen);
         p.button(kScreen, "Command2")->click();
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
         Screen& again = p.open(kScreen);
         QCOMPARE(&again, &s);
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ9"});
-        QVERIFY(snapshot(again) == before);
-        QCOMPARE(livePicture(again, "Image10"), tablePicture(again, "Image6"));
+        QVERIFY(p.snapshot(kScreen) == before);
+        QCOMPARE(p.picture(kScreen, "Image10"), p.control(kScreen, "Image6").Picture);
         QVERIFY(p.visible(kScreen, "Image5"));  // the rings are still open
-        QCOMPARE(livePicture(again, "Image2"), nullptr);
+        QCOMPARE(p.picture(kScreen, "Image2"), nullptr);
     }
 
     // The title takes no focus: "Меню" has it first, and Tab moves on to "Выход".

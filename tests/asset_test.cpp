@@ -124,6 +124,7 @@ private slots:
     // Every picture a screen shows at ratio 1 or 2 was rendered ahead of time by the build, and what
     // the program unpacks is exactly what it would render from the SVG.
     void prerenderedPicturesAreTheSvgRendered() {
+        if (!SMK_PRERENDER) QSKIP("this build renders no pictures ahead of time (configured with SMK_PRERENDER=OFF)");
         for (const ScreenDef* s : screens::program().screens)
             for (const Control& c : s->controls)
                 if (c.Picture)

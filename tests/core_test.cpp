@@ -36,6 +36,9 @@ struct LayoutCase {
     std::vector<double> xs;
 };
 
+// A case is named by what it shows, in failures and in the test's name: "…/fits on one line".
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
+
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layout, BreaksAndPlacesLines) {

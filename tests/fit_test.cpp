@@ -48,7 +48,6 @@ private slots:
             // Controls keep their places relative to each other: each widget stands where its twips put it.
             for (std::size_t i = 0; i < def.controls.size(); ++i)
                 if (QWidget* child = w->widget(static_cast<int>(i))) QCOMPARE(child->geometry(), w->rectOf(static_cast<int>(i)));
-            if (name != "Main") p.button(name, def.controls[0].kind == Kind::CommandButton ? def.controls[0].name : "Command2");
             p.app.hideScreen(name);
             p.app.showScreen("Main");
         }

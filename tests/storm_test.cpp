@@ -13,6 +13,8 @@
 #include <random>
 #include <set>
 
+#include "runtime/actions.h"
+#include "screens/screens.h"
 #include "runtime/qt/units.h"
 #include "ui_support.h"
 
@@ -21,21 +23,26 @@ using namespace smk::test;
 
 namespace {
 
-// Words a feedback label may show. A label that shows anything else is a blank that an answer fills.
-const std::set<std::u16string> kPositive{u"Молодец", u"Верно", u"Правильно", u"П р а в и л ь н о"};
-const std::set<std::u16string> kNegative{u"Ой-ой", u"Неправильно", u"Н е    п р а в и л ь н о"};
 // Most events that would end the program are passed over, so that a run goes deep into the exercises.
 constexpr double kEndingKept = 0.1;
 
-bool isVerdict(const std::u16string& s) { return s.empty() || kPositive.count(s) || kNegative.count(s); }
-
-// What typing a text puts into a field: the keys that type nothing leave it as it is.
-QString typable(const QString& t) {
-    QString out;
-    for (QChar ch : t)
-        if (ch.isPrint() || ch.isSurrogate()) out += ch;
-    return out;
+// What a caption says as feedback: nothing, praise, or the word for a wrong answer. Any other
+// caption is a blank that an answer fills.
+enum class Verdict { None, Praise, Wrong, NotAVerdict };
+// The feedback words, from the screens' handler rows: a row that only gives a verdict, and the
+// second verdict of a row that gives two, answer wrongly; every other row's verdict praises.
+Verdict verdictOf(const std::u16string& s) {
+    static std::set<std::u16string> praise, wrong;
+    if (praise.empty())
+        for (const ScreenDef* def : screens::program().screens)
+            for (const Handler& h : def->handlers) {
+                if (!h.word.empty()) (h.run == actions::verdict ? wrong : praise).emplace(h.word);
+                if (!h.otherwise.empty()) wrong.emplace(h.otherwise);
+            }
+    if (s.empty()) return Verdict::None;
+    return praise.count(s) ? Verdict::Praise : wrong.count(s) ? Verdict::Wrong : Verdict::NotAVerdict;
 }
+bool isVerdict(const std::u16string& s) { return verdictOf(s) != Verdict::NotAVerdict; }
 
 struct Tracked {
     std::vector<LiveControl> initial, last;
@@ -116,13 +123,6 @@ private:
         }
     }
 
-    // The widget a press at `pt` of the window reaches, and the point in its own coordinates.
-    std::pair<QWidget*, QPoint> target(QPoint pt) {
-        QWidget* w = window();
-        QWidget* child = w->childAt(pt);
-        QWidget* t = child ? child : w;
-        return {t, t->mapFrom(w, pt)};
-    }
     static bool isExit(QWidget* w) {
         auto* b = qobject_cast<qt::Button*>(w);
         return b && b->control().Caption == u"Выход";
@@ -134,109 +134,168 @@ private:
             if (auto* f = qobject_cast<qt::Field*>(window()->widget(int(i)))) fields.push_back(f);
         return fields.empty() ? nullptr : fields[std::size_t(uniform(0, int(fields.size()) - 1))];
     }
-    int fieldIndex(qt::Field* f) { return current().def().find(f->control().name); }
+    // What a field of the current screen should hold after the events so far.
+    QString& expectedText(qt::Field* f) { return tracked_[&current()].expectedText[current().def().find(f->control().name)]; }
 
     // --- one event ----------------------------------------------------------------------------------
+    // What an event did: `what` is empty when none was sent (an ending passed over, nothing to type
+    // into). `second` is the screen a double click's second press reached.
+    struct Sent {
+        QString what;
+        bool expectEnd = false;
+        Screen* second = nullptr;
+        bool textUnknown = false;  // after undo and redo, the field's text is read, not predicted
+    };
+
     bool step() {
         Screen* before = &current();
-        Screen* second = before;
-        bool expectEnd = false;
-        bool textUnknown = false;  // after undo and redo, the field's text is read, not predicted
-        QString what;
         const int r = uniform(0, 99);
-        QWidget* w = window();
-        if (r < 40) {  // a click anywhere on the window
-            const QPoint pt(uniform(0, w->width() - 1), uniform(0, w->height() - 1));
-            auto [t, local] = target(pt);
-            expectEnd = isExit(t);
-            if (expectEnd && !chance(kEndingKept)) return true;
-            what = QString("click %1,%2").arg(pt.x()).arg(pt.y());
-            QTest::mouseClick(t, Qt::LeftButton, {}, local);
-        } else if (r < 46) {  // a double click: two presses, the second a double click
-            const QPoint pt(uniform(0, w->width() - 1), uniform(0, w->height() - 1));
-            auto [t, local] = target(pt);
-            expectEnd = isExit(t);
-            if (expectEnd && !chance(kEndingKept)) return true;
-            what = QString("double click %1,%2").arg(pt.x()).arg(pt.y());
-            QTest::mouseClick(t, Qt::LeftButton, {}, local);
-            if (!program_->app.ended()) {
-                second = &current();  // the first click may have opened another screen
-                auto [t2, local2] = target(pt);
-                expectEnd = expectEnd || isExit(t2);
-                QTest::mouseDClick(t2, Qt::LeftButton, {}, local2);
-                QTest::mouseRelease(t2, Qt::LeftButton, {}, local2);
-            }
-        } else if (r < 56) {  // Tab or Shift+Tab
-            QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : w;
-            const bool back = chance(0.4);
-            what = back ? "Shift+Tab" : "Tab";
-            QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        } else if (r < 62) {  // Space or Enter on whatever has the focus
-            QWidget* f = QApplication::focusWidget();
-            if (!f) return true;
-            const Qt::Key key = chance(0.5) ? Qt::Key_Space : Qt::Key_Return;
-            expectEnd = isExit(f);
-            if (expectEnd && !chance(kEndingKept)) return true;
-            what = key == Qt::Key_Space ? "Space" : "Enter";
-            if (auto* field = qobject_cast<qt::Field*>(f)) {
-                QTest::keyClick(field, Qt::Key_End);
-                if (key == Qt::Key_Space) tracked_[before].expectedText[fieldIndex(field)] += QChar(u' ');
-            }
-            QTest::keyClick(f, key);
-        } else if (r < 64) {  // the close box
-            expectEnd = before == program_->app.find(program_->app.startScreen());
-            if (expectEnd && !chance(kEndingKept)) return true;
-            what = "close";
-            w->close();
-        } else if (r < 94) {  // typing, pasting and deleting in a field
-            qt::Field* f = chance(0.5) ? focusedField() : nullptr;
-            if (!f) f = randomField();
-            if (!f) return true;
-            QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(2, f->height() / 2));
-            QTest::keyClick(f, Qt::Key_End);
-            QString& expected = tracked_[before].expectedText[fieldIndex(f)];
-            const int op = uniform(0, 19);
-            if (op < 12) {
-                const QString t = randomText();
-                what = "type " + t;
-                for (int i = 0; i < t.size(); ++i) {
-                    const int n = t[i].isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
-                    QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, t.mid(i, n), {});
-                    i += n - 1;
-                }
-                expected += typable(t);
-                ++typed_;
-            } else if (op < 15) {
-                const bool huge = chance(0.05);
-                const QString t = huge ? QString(uniform(1, 1 << 20), QChar(u'ш')) + randomText() : randomText();
-                what = QString("paste %1 characters").arg(t.size());
-                QGuiApplication::clipboard()->setText(t);
-                QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
-                expected += t;
-                ++typed_;
-            } else if (op < 17) {
-                what = "Backspace";
-                QTest::keyClick(f, Qt::Key_Backspace);
-                if (!expected.isEmpty()) expected.chop(expected.size() > 1 && expected.back().isLowSurrogate() && expected[expected.size() - 2].isHighSurrogate() ? 2 : 1);
-            } else if (op < 18) {
-                what = "select all, Delete";
-                QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(f, Qt::Key_Delete);
-                expected.clear();
-            } else {
-                what = op == 18 ? "undo" : "redo";
-                QTest::keyClick(f, op == 18 ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
-                textUnknown = true;
-            }
-        } else {  // a right-button or middle-button click: nothing
-            const QPoint pt(uniform(0, w->width() - 1), uniform(0, w->height() - 1));
-            auto [t, local] = target(pt);
-            what = "right click";
-            QTest::mouseClick(t, chance(0.5) ? Qt::RightButton : Qt::MiddleButton, {}, local);
-        }
-        remember(what);
+        const Sent sent = r < 40 ? click()          // 40 in 100
+                        : r < 46 ? doubleClick()    //  6
+                        : r < 56 ? tab()            // 10
+                        : r < 62 ? spaceOrEnter()   //  6
+                        : r < 64 ? closeBox()       //  2
+                        : r < 94 ? edit()           // 30
+                                 : otherButton();   //  6
+        if (sent.what.isEmpty()) return true;
+        remember(sent.what);
         if (!program_->app.ended()) QCoreApplication::processEvents();
-        return check(before, second, expectEnd, textUnknown);
+        return check(before, sent.second ? sent.second : before, sent.expectEnd, sent.textUnknown);
+    }
+
+    // A point of the window. The height is drawn first, so that each seed keeps giving the storm it
+    // is known by.
+    QPoint anywhere() {
+        QWidget* w = window();
+        const int y = uniform(0, w->height() - 1);
+        return {uniform(0, w->width() - 1), y};
+    }
+
+    // Most events that would end the program are passed over.
+    bool passOver(bool ends) { return ends && !chance(kEndingKept); }
+
+    // A click anywhere on the window.
+    Sent click() {
+        const QPoint pt = anywhere();
+        auto [t, local] = widgetAt(window(), pt);
+        Sent sent;
+        sent.expectEnd = isExit(t);
+        if (passOver(sent.expectEnd)) return {};
+        sent.what = QString("click %1,%2").arg(pt.x()).arg(pt.y());
+        QTest::mouseClick(t, Qt::LeftButton, {}, local);
+        return sent;
+    }
+
+    // A double click: two presses, the second a double click, which may reach another screen.
+    Sent doubleClick() {
+        const QPoint pt = anywhere();
+        auto [t, local] = widgetAt(window(), pt);
+        Sent sent;
+        sent.expectEnd = isExit(t);
+        if (passOver(sent.expectEnd)) return {};
+        sent.what = QString("double click %1,%2").arg(pt.x()).arg(pt.y());
+        QTest::mouseClick(t, Qt::LeftButton, {}, local);
+        if (!program_->app.ended()) {
+            sent.second = &current();  // the first click may have opened another screen
+            auto [t2, local2] = widgetAt(window(), pt);
+            sent.expectEnd = sent.expectEnd || isExit(t2);
+            QTest::mouseDClick(t2, Qt::LeftButton, {}, local2);
+            QTest::mouseRelease(t2, Qt::LeftButton, {}, local2);
+        }
+        return sent;
+    }
+
+    Sent tab() {
+        QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        const bool back = chance(0.4);
+        QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return {.what = back ? "Shift+Tab" : "Tab"};
+    }
+
+    // Space or Enter on whatever has the focus.
+    Sent spaceOrEnter() {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) return {};
+        const Qt::Key key = chance(0.5) ? Qt::Key_Space : Qt::Key_Return;
+        Sent sent;
+        sent.expectEnd = isExit(f);
+        if (passOver(sent.expectEnd)) return {};
+        sent.what = key == Qt::Key_Space ? "Space" : "Enter";
+        if (auto* field = qobject_cast<qt::Field*>(f)) {
+            QTest::keyClick(field, Qt::Key_End);
+            if (key == Qt::Key_Space) expectedText(field) += QChar(u' ');
+        }
+        QTest::keyClick(f, key);
+        return sent;
+    }
+
+    // The window's close box: the menu's ends the program.
+    Sent closeBox() {
+        Sent sent;
+        sent.expectEnd = &current() == program_->app.find(program_->app.startScreen());
+        if (passOver(sent.expectEnd)) return {};
+        sent.what = "close";
+        window()->close();
+        return sent;
+    }
+
+    // Typing, pasting and deleting in a field: the focused one or any of the screen's.
+    Sent edit() {
+        qt::Field* f = chance(0.5) ? focusedField() : nullptr;
+        if (!f) f = randomField();
+        if (!f) return {};
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(2, f->height() / 2));
+        QTest::keyClick(f, Qt::Key_End);
+        QString& expected = expectedText(f);
+        const int op = uniform(0, 19);
+        if (op < 12) return type(f, expected);
+        if (op < 15) return paste(f, expected);
+        if (op < 17) {
+            QTest::keyClick(f, Qt::Key_Backspace);
+            if (!expected.isEmpty()) expected.chop(expected.size() > 1 && expected.back().isLowSurrogate() && expected[expected.size() - 2].isHighSurrogate() ? 2 : 1);
+            return {.what = "Backspace"};
+        }
+        if (op < 18) {
+            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(f, Qt::Key_Delete);
+            expected.clear();
+            return {.what = "select all, Delete"};
+        }
+        QTest::keyClick(f, op == 18 ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        return {.what = op == 18 ? "undo" : "redo", .textUnknown = true};
+    }
+
+    // A random text typed one character (a surrogate pair: one key) at a time; the keys that type
+    // nothing leave the field as it is.
+    Sent type(qt::Field* f, QString& expected) {
+        const QString t = randomText();
+        for (int i = 0; i < t.size(); ++i) {
+            const int n = t[i].isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, t.mid(i, n), {});
+            i += n - 1;
+        }
+        expected += qt::typable(t);
+        ++typed_;
+        return {.what = "type " + t};
+    }
+
+    // A paste, now and then of up to a megabyte; what is pasted is kept as it is.
+    Sent paste(qt::Field* f, QString& expected) {
+        const bool huge = chance(0.05);
+        const QString t = huge ? QString(uniform(1, 1 << 20), QChar(u'ш')) + randomText() : randomText();
+        QGuiApplication::clipboard()->setText(t);
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        expected += t;
+        ++typed_;
+        return {.what = QString("paste %1 characters").arg(t.size())};
+    }
+
+    // A right-button or middle-button click: nothing.
+    Sent otherButton() {
+        const QPoint pt = anywhere();
+        auto [t, local] = widgetAt(window(), pt);
+        QTest::mouseClick(t, chance(0.5) ? Qt::RightButton : Qt::MiddleButton, {}, local);
+        return {.what = "right click"};
     }
 
     void remember(const QString& what) {
@@ -302,8 +361,7 @@ private:
             if ((substantive || !verdicts.empty()) && screen != before && screen != second)
                 return failure("a screen changed that did not receive the event");
             for (const auto& v : verdicts) {
-                if (substantive && kNegative.count(v)) return failure("a wrong answer changed more than its feedback word");
-                if (substantive && v.empty() == false && !kPositive.count(v)) return failure("a right answer showed a word that is not praise");
+                if (substantive && verdictOf(v) == Verdict::Wrong) return failure("a wrong answer changed more than its feedback word");
             }
             if (substantive) ++substantive_;
         }

@@ -28,12 +28,17 @@ qt::Field* Program::field(std::string_view s, std::string_view control) {
     return qobject_cast<qt::Field*>(window(s)->widget(screen(s).def().find(control)));
 }
 
+std::pair<QWidget*, QPoint> widgetAt(QWidget* window, QPoint pt) {
+    QWidget* child = window->childAt(pt);
+    QWidget* target = child ? child : window;
+    return {target, target->mapFrom(window, pt)};
+}
+
 namespace {
-// A click at a point of a window goes, as on a desktop, to the widget that lies there.
+// A click at a point of a window goes to the widget that lies there.
 void clickWindowAt(QWidget* w, QPoint pt) {
-    QWidget* child = w->childAt(pt);
-    QWidget* target = child ? child : w;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, pt));
+    auto [target, local] = widgetAt(w, pt);
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
 }
 }  // namespace
 
@@ -49,6 +54,25 @@ bool Program::visible(std::string_view s, std::string_view control, int index) {
 
 std::u16string Program::caption(std::string_view s, std::string_view control, int index) {
     return screen(s).state(screen(s).def().find(control, index)).caption;
+}
+
+const Asset* Program::picture(std::string_view s, std::string_view control, int index) {
+    return screen(s).state(screen(s).def().find(control, index)).picture;
+}
+
+const Control& Program::control(std::string_view s, std::string_view name, int index) {
+    const ScreenDef& def = screen(s).def();
+    return def.controls[static_cast<std::size_t>(def.find(name, index))];
+}
+
+std::vector<Program::Seen> Program::snapshot(std::string_view s) {
+    std::vector<Seen> v;
+    const Screen& live = screen(s);
+    for (std::size_t i = 0; i < live.def().controls.size(); ++i) {
+        const LiveControl& c = live.state(static_cast<int>(i));
+        v.push_back({c.visible, c.caption, c.picture, c.text});
+    }
+    return v;
 }
 
 std::vector<std::string> Program::visibleScreens() {
@@ -71,6 +95,16 @@ QImage render(QWidget* w, qreal dpr) {
     img.fill(Qt::transparent);
     w->render(&img);
     return img;
+}
+
+QColor pixelAt(const QImage& img, double x, double y) {
+    const qreal dpr = img.devicePixelRatio();
+    return img.pixelColor(static_cast<int>(x / qt::kTwipsPerPixel * dpr), static_cast<int>(y / qt::kTwipsPerPixel * dpr));
+}
+
+QRect deviceRect(const Control& c, qreal dpr) {
+    const QRectF r = qt::controlRectF(c);
+    return QRectF(r.topLeft() * dpr, r.size() * dpr).toAlignedRect();
 }
 
 }  // namespace smk::test

@@ -12,12 +12,6 @@
 using namespace smk;
 using namespace smk::test;
 
-namespace {
-
-QColor pixelAt(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
-
-}  // namespace
-
 class UiTest : public QObject {
     Q_OBJECT
 private slots:
@@ -147,22 +141,21 @@ private slots:
         QFETCH(qreal, dpr);
         Program p;
         const QImage img = render(p.window("Main"), dpr);
-        auto at = [&](int xTwips, int yTwips) { return pixelAt(img, int(xTwips / 15.0 * dpr), int(yTwips / 15.0 * dpr)); };
-        QCOMPARE(at(6000, 1000), QColor(Qt::white));           // ground between the buttons and the boy
-        QCOMPARE(at(300, 2200), QColor(0x00, 0xFF, 0x00));     // face of "Задание 3", bright green
-        QCOMPARE(at(300, 8100), QColor(0xFF, 0x80, 0x00));     // face of "Задание 9", orange
-        QCOMPARE(at(8685, 585), QColor(0xFF, 0xFF, 0x80));     // "Выход" lies over the sun
-        QCOMPARE(at(6760, 2360), QColor(Qt::white));           // sun's corner between two rays
-        QCOMPARE(at(9780, 5000), QColor(Qt::white));           // right edge of the boy's rectangle
+        QCOMPARE(pixelAt(img, 6000, 1000), QColor(Qt::white));          // ground between the buttons and the boy
+        QCOMPARE(pixelAt(img, 300, 2200), QColor(0x00, 0xFF, 0x00));    // face of "Задание 3", bright green
+        QCOMPARE(pixelAt(img, 300, 8100), QColor(0xFF, 0x80, 0x00));    // face of "Задание 9", orange
+        QCOMPARE(pixelAt(img, 8685, 585), QColor(0xFF, 0xFF, 0x80));    // "Выход" lies over the sun
+        QCOMPARE(pixelAt(img, 6760, 2360), QColor(Qt::white));          // sun's corner between two rays
+        QCOMPARE(pixelAt(img, 9780, 5000), QColor(Qt::white));          // right edge of the boy's rectangle
     }
 
     void exerciseButtonFacesFollowTheirStyle() {
         Program p;
         p.open("FrmZ1");
         const QImage img = render(p.window("FrmZ1"), 1.0);
-        QCOMPARE(pixelAt(img, 3840 / 15 + 4, 9720 / 15 + 4), QColor(0xC0, 0xC0, 0xC0));  // graphical, light grey
-        QCOMPARE(pixelAt(img, 100, 2700 / 15), QColor(0x80, 0xFF, 0x80));                // row 1 label, light green
-        QCOMPARE(pixelAt(img, 0, 2600 / 15), QColor(0x00, 0xC0, 0x00));                  // row frame: left edge
+        QCOMPARE(pixelAt(img, 3840 + 60, 9720 + 60), QColor(0xC0, 0xC0, 0xC0));  // graphical, light grey
+        QCOMPARE(pixelAt(img, 1500, 2700), QColor(0x80, 0xFF, 0x80));            // row 1 label, light green
+        QCOMPARE(pixelAt(img, 0, 2600), QColor(0x00, 0xC0, 0x00));              // row frame: left edge
     }
 
     // Every text the program shows, in every font it uses, has its glyphs: no box, no fallback face.

@@ -399,159 +399,210 @@ std::pair<long, long> executableSize(const std::string& path) {
 
 const char* verdict(bool ok) { return ok ? "met" : "MISSED"; }
 
-int driver(int argc, char** argv) {
+struct Options {
     int runs = 9, screenRuns = 5;
     bool callgrind = true;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--screen-runs" && i + 1 < argc) screenRuns = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--no-callgrind") callgrind = false;
-        else {
-            std::fprintf(stderr, "usage: bench [--runs N] [--screen-runs N] [--no-callgrind]\n");
-            return 2;
-        }
-    }
-    const std::string dir = selfDir();
-    const std::string self = dir + "/bench", bare = dir + "/bare_window", program = dir + "/smekalka";
-    if (!exists(bare)) { std::fprintf(stderr, "bench: %s is missing; build the bare_window target\n", bare.c_str()); return 1; }
-    const ScreenDef& menuDef = *smk::screens::program().screens[0];
-    const std::string size = std::to_string(qt::pxRound(menuDef.ClientWidth)) + "x" + std::to_string(qt::pxRound(menuDef.ClientHeight));
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    std::printf("Smekalka benchmark: platform %s, display %s, %d start-up runs, %d runs of the screens; medians.\n",
-                platform ? platform : "(default)", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(none)", runs, screenRuns);
-    std::printf("Reference: a bare Qt window of %s logical pixels (tools/bare_window).\n\n", size.c_str());
+};
 
-    // --- 1. Start-up --------------------------------------------------------------------------
-    std::vector<double> progMs, bareMs, progRss, bareRss, progCpu, bareCpu;
-    spawn({self, "--child", "startup"});  // warm the file cache and the font caches
-    spawn({bare, "--size", size});
-    for (int i = 0; i < runs; ++i) {
-        Startup p = parseStartup(spawn({self, "--child", "startup"}));
-        Startup b = parseStartup(spawn({bare, "--size", size}));
-        progMs.push_back(p.ms), progRss.push_back(p.rssMb), progCpu.push_back(p.cpuMs);
-        bareMs.push_back(b.ms), bareRss.push_back(b.rssMb), bareCpu.push_back(b.cpuMs);
+// The executables measured, beside this one, and the menu's size for the bare window.
+struct Subjects {
+    std::string dir, self, bare, program, size;
+};
+
+// What the start-up runs leave for the memory section.
+struct StartupSamples {
+    std::vector<double> progRss, bareRss;
+};
+
+// What the runs of the screens collect, by scale (1 and 2).
+struct ScreenSamples {
+    std::map<std::string, std::vector<double>> show[3], showCpu[3];
+    std::vector<double> keys[3];
+    std::map<std::string, std::vector<double>> clickBy[3];
+    std::vector<double> rssStart2, rssAll2, bareRss2, bareSecond[3];
+    std::string memoryParts;
+    int shown = 0;
+};
+
+void printAll(const char* label, const std::vector<double>& v) {
+    std::printf("%s", label);
+    for (double x : v) std::printf("%.0f ", x);
+}
+
+// 1. Start-up of the program and of the bare window, interleaved; instructions under callgrind.
+StartupSamples measureStartup(const Subjects& x, const Options& o) {
+    StartupSamples r;
+    std::vector<double> progMs, bareMs, progCpu, bareCpu;
+    spawn({x.self, "--child", "startup"});  // warm the file cache and the font caches
+    spawn({x.bare, "--size", x.size});
+    for (int i = 0; i < o.runs; ++i) {
+        Startup p = parseStartup(spawn({x.self, "--child", "startup"}));
+        Startup b = parseStartup(spawn({x.bare, "--size", x.size}));
+        progMs.push_back(p.ms), r.progRss.push_back(p.rssMb), progCpu.push_back(p.cpuMs);
+        bareMs.push_back(b.ms), r.bareRss.push_back(b.rssMb), bareCpu.push_back(b.cpuMs);
     }
     const double pm = median(progMs), bm = median(bareMs);
     std::printf("1. Start-up, process start to the menu's first painted frame\n");
     std::printf("   program %8.1f ms   bare window %8.1f ms   ratio %.2f (target <= 1.15: %s)\n", pm, bm, pm / bm, verdict(pm / bm <= 1.15));
     std::printf("   CPU time to that frame: program %.1f ms   bare window %.1f ms   ratio %.2f\n",
                 median(progCpu), median(bareCpu), median(progCpu) / median(bareCpu));
-    std::printf("   (all runs, program: ");
-    for (double v : progMs) std::printf("%.0f ", v);
-    std::printf("; bare: ");
-    for (double v : bareMs) std::printf("%.0f ", v);
+    printAll("   (all runs, program: ", progMs);
+    printAll("; bare: ", bareMs);
     std::printf("ms)\n");
-    if (callgrind && exists("/usr/bin/valgrind")) {
-        const long long pi = instructions({self, "--child", "startup"}, dir + "/callgrind.program.out");
-        const long long bi = instructions({bare, "--size", size}, dir + "/callgrind.bare.out");
-        if (pi > 0 && bi > 0)
-            std::printf("   instructions of start-and-quit: program %.1f M   bare window %.1f M   ratio %.2f (target <= 1.2: %s)\n"
-                        "   (profiles: %s/callgrind.{program,bare}.out)\n",
-                        pi / 1e6, bi / 1e6, double(pi) / double(bi), verdict(double(pi) / double(bi) <= 1.2), dir.c_str());
-    } else {
+    if (!o.callgrind || !exists("/usr/bin/valgrind")) {
         std::printf("   instructions: skipped (no valgrind, or --no-callgrind)\n");
+        return r;
     }
+    const long long pi = instructions({x.self, "--child", "startup"}, x.dir + "/callgrind.program.out");
+    const long long bi = instructions({x.bare, "--size", x.size}, x.dir + "/callgrind.bare.out");
+    if (pi > 0 && bi > 0)
+        std::printf("   instructions of start-and-quit: program %.1f M   bare window %.1f M   ratio %.2f (target <= 1.2: %s)\n"
+                    "   (profiles: %s/callgrind.{program,bare}.out)\n",
+                    pi / 1e6, bi / 1e6, double(pi) / double(bi), verdict(double(pi) / double(bi) <= 1.2), x.dir.c_str());
+    return r;
+}
 
-    // --- 2-4. Screens, clicks, keystrokes, memory ----------------------------------------------
-    std::map<std::string, std::vector<double>> show[3], showCpu[3];  // by scale
-    std::vector<double> clicks[3], keys[3];
-    std::map<std::string, std::vector<double>> clickBy[3];
-    std::vector<double> rssStart2, rssAll2, bareRss2, bareSecond[3];
-    std::vector<int> absent;
-    std::string memoryParts;
-    int shown = 0;
+// One line of a screens run's output into the samples.
+void collectLine(const std::string& line, int scale, bool firstRun, ScreenSamples& s) {
+    char name[64], control[64];
+    double ms, cpu;
+    long kb;
+    int n;
+    if (std::sscanf(line.c_str(), "show %63s %lf %lf", name, &ms, &cpu) == 3) {
+        s.show[scale][name].push_back(ms), s.showCpu[scale][name].push_back(cpu);
+    } else if (std::sscanf(line.c_str(), "click %63s %63s %lf", name, control, &ms) == 3) {
+        if (ms >= 0) s.clickBy[scale][name].push_back(ms);
+    } else if (std::sscanf(line.c_str(), "key %63s %63s %lf", name, control, &ms) == 3) {
+        if (ms >= 0) s.keys[scale].push_back(ms);
+    } else if (std::sscanf(line.c_str(), "rss start %ld", &kb) == 1) {
+        if (scale == 2) s.rssStart2.push_back(kb / 1024.0);
+    } else if (std::sscanf(line.c_str(), "rss all %ld shown %d", &kb, &n) == 2) {
+        if (scale == 2) s.rssAll2.push_back(kb / 1024.0);
+        s.shown = n;
+    } else if (line.rfind("rss parts", 0) == 0) {
+        if (scale == 2 && firstRun) s.memoryParts = line.substr(10);
+    }
+}
+
+// 2-4. Fresh processes open every screen at scale 1 and 2, click and type; the bare window's memory
+// at scale 2 and its second window at both scales. False when a run fails.
+bool measureScreens(const Subjects& x, const Options& o, ScreenSamples& s) {
     for (int scale : {1, 2}) {
         const std::vector<std::string> env{"QT_SCALE_FACTOR=" + std::to_string(scale)};
-        for (int i = 0; i < screenRuns; ++i) {
-            Run r = spawn({self, "--child", "screens"}, env);
+        for (int i = 0; i < o.screenRuns; ++i) {
+            Run r = spawn({x.self, "--child", "screens"}, env);
             if (r.status != 0) {
                 std::fprintf(stderr, "bench: the screens run failed:\n%s%s\n", r.out.c_str(), r.err.c_str());
-                return 1;
+                return false;
             }
-            char name[64], control[64];
-            double ms, cpu;
-            long kb;
-            int n;
             for (std::size_t pos = 0; pos < r.out.size();) {
                 std::size_t end = r.out.find('\n', pos);
-                const std::string line = r.out.substr(pos, end - pos);
+                collectLine(r.out.substr(pos, end - pos), scale, i == 0, s);
                 pos = end == std::string::npos ? r.out.size() : end + 1;
-                if (std::sscanf(line.c_str(), "show %63s %lf %lf", name, &ms, &cpu) == 3)
-                    show[scale][name].push_back(ms), showCpu[scale][name].push_back(cpu);
-                else if (std::sscanf(line.c_str(), "click %63s %63s %lf", name, control, &ms) == 3) {
-                    if (ms >= 0) clicks[scale].push_back(ms), clickBy[scale][name].push_back(ms);
-                } else if (std::sscanf(line.c_str(), "key %63s %63s %lf", name, control, &ms) == 3) {
-                    if (ms >= 0) keys[scale].push_back(ms);
-                } else if (std::sscanf(line.c_str(), "rss start %ld", &kb) == 1) {
-                    if (scale == 2) rssStart2.push_back(kb / 1024.0);
-                } else if (std::sscanf(line.c_str(), "rss all %ld shown %d", &kb, &n) == 2) {
-                    if (scale == 2) rssAll2.push_back(kb / 1024.0);
-                    shown = n;
-                } else if (line.rfind("rss parts", 0) == 0) {
-                    if (scale == 2 && i == 0) memoryParts = line.substr(10);
-                } else if (std::sscanf(line.c_str(), "absent %d", &n) == 1) {
-                    if (scale == 1 && i == 0) absent.push_back(n);
-                }
             }
         }
         if (scale == 2)
-            for (int i = 0; i < runs; ++i)
-                bareRss2.push_back(parseStartup(spawn({bare, "--size", size}, env)).rssMb);
-        for (int i = 0; i < screenRuns; ++i) {
-            const Run r = spawn({bare, "--size", size, "--second"}, env);
+            for (int i = 0; i < o.runs; ++i)
+                s.bareRss2.push_back(parseStartup(spawn({x.bare, "--size", x.size}, env)).rssMb);
+        for (int i = 0; i < o.screenRuns; ++i) {
+            const Run r = spawn({x.bare, "--size", x.size, "--second"}, env);
             double ms;
-            if (std::sscanf(r.out.c_str(), "second %lf", &ms) == 1) bareSecond[scale].push_back(ms);
+            if (std::sscanf(r.out.c_str(), "second %lf", &ms) == 1) s.bareSecond[scale].push_back(ms);
         }
     }
+    return true;
+}
+
+void printFirstShowings(const ScreenSamples& s) {
     std::printf("\n2. First showing of each exercise (menu button clicked to first frame painted), ms\n");
     std::printf("   %-8s %9s %9s %9s %9s\n", "screen", "scale 1", "(CPU)", "scale 2", "(CPU)");
     double worst2 = 0, worstCpu2 = 0;
-    for (const auto& [name, v] : show[1]) {
-        const double s2 = median(show[2][name]), c2 = median(showCpu[2][name]);
+    for (const auto& [name, v] : s.show[1]) {
+        const double s2 = median(s.show[2].at(name)), c2 = median(s.showCpu[2].at(name));
         worst2 = std::max(worst2, s2);
         worstCpu2 = std::max(worstCpu2, c2);
-        std::printf("   %-8s %9.1f %9.1f %9.1f %9.1f\n", name.c_str(), median(v), median(showCpu[1][name]), s2, c2);
+        std::printf("   %-8s %9.1f %9.1f %9.1f %9.1f\n", name.c_str(), median(v), median(s.showCpu[1].at(name)), s2, c2);
     }
-    for (int k : absent) std::printf("   FrmZ%-4d not built yet\n", k);
-    if (!bareSecond[1].empty() && !bareSecond[2].empty())
+    if (!s.bareSecond[1].empty() && !s.bareSecond[2].empty())
         std::printf("   %-8s %9.1f %9s %9.1f   (reference: a bare window of the menu's size shown\n"
                     "   %-8s %9s %9s %9s    after the first, to its first painted frame)\n",
-                    "bare", median(bareSecond[1]), "", median(bareSecond[2]), "", "", "", "");
+                    "bare", median(s.bareSecond[1]), "", median(s.bareSecond[2]), "", "", "", "");
     std::printf("   slowest at scale 2: %.1f ms, %.1f ms of CPU (target < 30: %s)\n", worst2, worstCpu2, verdict(worst2 < 30));
+}
 
+void printInput(const ScreenSamples& s) {
     std::printf("\n3. A click or keystroke, handler and repaint, ms (median / slowest over every sample)\n");
     double worstInput = 0;
-    for (const char* screen : {"FrmZ2", "FrmZ8"}) {
+    for (const char* screen : {"FrmZ2", "FrmZ8"})
         for (int scale : {1, 2}) {
-            const auto& v = clickBy[scale][screen];
-            if (v.empty()) { std::printf("   click %s: not built yet\n", screen); break; }
+            const auto it = s.clickBy[scale].find(screen);
+            if (it == s.clickBy[scale].end()) continue;
+            const auto& v = it->second;
             std::printf("   click %s, scale %d: %.2f / %.2f (%zu samples)\n", screen, scale, median(v), maxOf(v), v.size());
             worstInput = std::max(worstInput, median(v));
         }
-    }
     for (int scale : {1, 2}) {
-        if (keys[scale].empty()) { std::printf("   keystroke FrmZ4: not built yet\n"); break; }
-        std::printf("   keystroke FrmZ4, scale %d: %.2f / %.2f (%zu samples)\n", scale, median(keys[scale]), maxOf(keys[scale]), keys[scale].size());
-        worstInput = std::max(worstInput, median(keys[scale]));
+        const auto& v = s.keys[scale];
+        if (v.empty()) continue;
+        std::printf("   keystroke FrmZ4, scale %d: %.2f / %.2f (%zu samples)\n", scale, median(v), maxOf(v), v.size());
+        worstInput = std::max(worstInput, median(v));
     }
     std::printf("   slowest median: %.2f ms (target < 2: %s)\n", worstInput, verdict(worstInput < 2));
+}
 
-    const double rs = median(rssStart2), ra = median(rssAll2), rb = median(bareRss), rb2 = median(bareRss2);
+void printMemory(const StartupSamples& start, const ScreenSamples& s) {
+    const double rs = median(s.rssStart2), ra = median(s.rssAll2), rb = median(start.bareRss), rb2 = median(s.bareRss2);
     std::printf("\n4. Resident memory, MB\n");
-    std::printf("   after start, scale 1:   program %6.1f   bare window %6.1f\n", median(progRss), rb);
+    std::printf("   after start, scale 1:   program %6.1f   bare window %6.1f\n", median(start.progRss), rb);
     std::printf("   after start, scale 2:   program %6.1f   bare window %6.1f\n", rs, rb2);
     std::printf("   all %d screens shown, scale 2: program %6.1f   bare window %6.1f   difference %.1f (target <= 40: %s)\n",
-                shown, ra, rb2, ra - rb2, verdict(ra - rb2 <= 40));
-    std::printf("   (program, all shown, kB: %s)\n", memoryParts.c_str());
+                s.shown, ra, rb2, ra - rb2, verdict(ra - rb2 <= 40));
+    std::printf("   (program, all shown, kB: %s)\n", s.memoryParts.c_str());
+}
 
-    const auto [load, file] = executableSize(program);
-    const auto [bareLoad, bareFile] = executableSize(bare);
+void printSize(const Subjects& x) {
+    const auto [load, file] = executableSize(x.program);
     std::printf("\n5. Executable size\n");
-    if (load < 0) std::printf("   %s is missing; build the smekalka target\n", program.c_str());
+    if (load < 0) std::printf("   %s is missing; build the smekalka target\n", x.program.c_str());
     else std::printf("   smekalka: %.2f MB loaded (code, data, embedded pictures and fonts), %.2f MB file with debug info\n"
-                     "   bare window: %.3f MB loaded\n", load / 1048576.0, file / 1048576.0, bareLoad / 1048576.0);
-    (void)bareFile;
+                     "   bare window: %.3f MB loaded\n", load / 1048576.0, file / 1048576.0, executableSize(x.bare).first / 1048576.0);
+}
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--runs" && i + 1 < argc) o.runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--screen-runs" && i + 1 < argc) o.screenRuns = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--no-callgrind") o.callgrind = false;
+        else return false;
+    }
+    return true;
+}
+
+int driver(int argc, char** argv) {
+    Options o;
+    if (!parseOptions(argc, argv, o)) {
+        std::fprintf(stderr, "usage: bench [--runs N] [--screen-runs N] [--no-callgrind]\n");
+        return 2;
+    }
+    Subjects x;
+    x.dir = selfDir();
+    x.self = x.dir + "/bench", x.bare = x.dir + "/bare_window", x.program = x.dir + "/smekalka";
+    if (!exists(x.bare)) { std::fprintf(stderr, "bench: %s is missing; build the bare_window target\n", x.bare.c_str()); return 1; }
+    const ScreenDef& menuDef = *smk::screens::program().screens[0];
+    x.size = std::to_string(qt::pxRound(menuDef.ClientWidth)) + "x" + std::to_string(qt::pxRound(menuDef.ClientHeight));
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("Smekalka benchmark: platform %s, display %s, %d start-up runs, %d runs of the screens; medians.\n",
+                platform ? platform : "(default)", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(none)", o.runs, o.screenRuns);
+    std::printf("Reference: a bare Qt window of %s logical pixels (tools/bare_window).\n\n", x.size.c_str());
+
+    const StartupSamples start = measureStartup(x, o);
+    ScreenSamples screens;
+    if (!measureScreens(x, o, screens)) return 1;
+    printFirstShowings(screens);
+    printInput(screens);
+    printMemory(start, screens);
+    printSize(x);
     return 0;
 }
 

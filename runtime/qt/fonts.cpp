@@ -33,9 +33,9 @@ std::map<std::tuple<std::string_view, std::uint32_t, std::uint16_t, bool>, Entry
 }
 
 // The face itself where it is installed under its own name, else the embedded face that stands in
-// for it. The installed families are looked through by name: QFontDatabase::hasFamily would follow
-// fontconfig's substitution rules (3 M instructions a question) and take a face that a rule
-// merely puts in its place.
+// for it. The installed families are looked through by name, once per face: QFontDatabase::hasFamily
+// would follow fontconfig's substitution rules, which is slow (docs/performance.md), and take a face
+// that a rule merely puts in its place.
 QString family(std::string_view face) {
     static std::map<std::string_view, QString> known;
     if (auto it = known.find(face); it != known.end()) return it->second;

@@ -51,9 +51,10 @@ QString prerenderedPath(const Asset& asset, QSize pixels) {
 namespace {
 
 // Pictures unpacked together (a screen's, or one large picture) share memory of their own, aligned
-// to 2 MB and offered to the kernel for huge pages: 4 MB of new pictures then cost two page faults
-// instead of a thousand, which is most of the cost of unpacking them on a virtual machine where a
-// fault takes 5–10 µs. The memory goes back to the system when the last picture in it is dropped.
+// to 2 MB and offered to the kernel for huge pages: new pictures then cost a page fault per 2 MB
+// instead of one per 4 KB, and where faults are slow (virtual machines) those faults are most of
+// the cost of unpacking (docs/performance.md). The memory goes back to the system when the last
+// picture in it is dropped.
 // Where the kernel has no huge page to give, the memory is ordinary; where it cannot be mapped at
 // all, each picture gets an ordinary image.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -131,8 +132,8 @@ QImage renderPicture(const Asset& asset, QSize pixels) {
     return img;
 }
 
-// Rendered pictures are kept up to this many bytes: the menu's and those of the last screens shown
-// (at scale 2 the menu holds 5.5 MB, the largest exercise 4.4 MB). Beyond it the least recently
+// Rendered pictures are kept up to this many bytes: at scale 2, the menu's and those of the last
+// screens shown (docs/performance.md has what each screen holds). Beyond it the least recently
 // drawn go first, so a screen not seen for a while unpacks (or renders) its pictures again when
 // shown.
 constexpr qint64 kCacheBytes = 12 << 20;

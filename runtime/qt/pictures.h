@@ -1,4 +1,4 @@
-// Picture assets rendered once per size and device pixel ratio; a repaint only draws a pixmap.
+// Picture assets rendered once per size and device pixel ratio; a repaint only draws an image.
 #pragma once
 
 #include <QIcon>
@@ -19,14 +19,15 @@ QSize pixelSize(QSizeF logical, qreal dpr);
 // The asset rendered from its SVG at exactly `pixels` (on any thread).
 QImage renderPicture(const Asset& asset, QSize pixels);
 // Where the build keeps the asset rendered ahead of time at `pixels` (raw premultiplied ARGB32, row
-// after row), for the sizes the screens draw at ratios 1 and 2.
+// after row), for the sizes the screens draw at ratios 1 and 2; nothing is there in a build
+// configured with SMK_PRERENDER=OFF.
 QString prerenderedPath(const Asset& asset, QSize pixels);
 
 // The asset rendered to fill `logical` (logical pixels, stretched without keeping proportions) at
 // device pixel ratio `dpr`. Transparent where a metafile paints nothing.
 QImage picture(const Asset& asset, QSizeF logical, qreal dpr);
-// Unpacks (or, at other ratios, renders) the pictures not cached yet side by side on all cores, so
-// that a screen shown for the first time finds them ready.
+// Unpacks the pictures not cached yet (renders those not rendered ahead of time) side by side on
+// all cores, so that a screen shown for the first time finds them ready.
 void prerender(const std::vector<std::pair<const Asset*, QSizeF>>& pictures, qreal dpr);
 // The asset's natural size in logical pixels.
 QSizeF naturalSize(const Asset& asset);

@@ -49,51 +49,61 @@ void Button::paintEvent(QPaintEvent*) {
     // The face, caption and focus mark are drawn at the window's scale, in unscaled pixels.
     p.scale(scale_, scale_);
     const QRect r(0, 0, static_cast<int>(std::lround(width() / scale_)), static_cast<int>(std::lround(height() / scale_)));
-    if (c_.Style == 1) {
-        // Graphical: a flat face in BackColor with the raised edge of a push button.
-        p.fillRect(r, qcolor(c_.faceColor()));
-        const QColor light(255, 255, 255), shadow(128, 128, 128), dark(0, 0, 0);
-        auto edge = [&](const QRect& q, const QColor& tl, const QColor& br) {
-            p.setPen(tl);
-            p.drawLine(q.topLeft(), q.topRight() - QPoint(1, 0));
-            p.drawLine(q.topLeft(), q.bottomLeft() - QPoint(0, 1));
-            p.setPen(br);
-            p.drawLine(q.bottomLeft(), q.bottomRight());
-            p.drawLine(q.topRight(), q.bottomRight());
-        };
-        if (down) {
-            edge(r, dark, light);
-            edge(r.adjusted(1, 1, -1, -1), shadow, qcolor(c_.faceColor()));
-        } else {
-            edge(r, light, dark);
-            edge(r.adjusted(1, 1, -1, -1), qcolor(c_.faceColor()), shadow);
-        }
-    }
+    if (c_.Style == 1) paintFlatFace(p, r, down);
+    if (c_.Font && !c_.Caption.empty()) paintCaption(p, r, down);
+    if (hasFocus()) paintFocusMark(p, r);
+}
 
-    if (c_.Font && !c_.Caption.empty()) {
-        const QRectF text = QRectF(r).adjusted(3, 3, -3, -3);
-        QtMeasurer m;
-        auto lines = layoutCaption(c_.Caption, *c_.Font, text.width(), text.height(), Align::Centre, true, m);
-        p.setFont(qfont(*c_.Font));
-        p.setPen(qcolor(c_.foreColor()));
-        p.setClipRect(r.adjusted(2, 2, -2, -2));
-        const double ascent = metrics(*c_.Font).ascent();
-        const QPointF shift = down ? QPointF(1, 1) : QPointF(0, 0);
-        for (const auto& l : lines)
-            p.drawText(text.topLeft() + QPointF(l.x, l.y + ascent) + shift, qstr(l.text));
-        p.setClipping(false);
+// Graphical: a flat face in BackColor with the raised edge of a push button, sunken while down.
+void Button::paintFlatFace(QPainter& p, const QRect& r, bool down) const {
+    const QColor face = qcolor(c_.faceColor());
+    p.fillRect(r, face);
+    const QColor light(255, 255, 255), shadow(128, 128, 128), dark(0, 0, 0);
+    auto edge = [&](const QRect& q, const QColor& tl, const QColor& br) {
+        p.setPen(tl);
+        p.drawLine(q.topLeft(), q.topRight() - QPoint(1, 0));
+        p.drawLine(q.topLeft(), q.bottomLeft() - QPoint(0, 1));
+        p.setPen(br);
+        p.drawLine(q.bottomLeft(), q.bottomRight());
+        p.drawLine(q.topRight(), q.bottomRight());
+    };
+    if (down) {
+        edge(r, dark, light);
+        edge(r.adjusted(1, 1, -1, -1), shadow, face);
+    } else {
+        edge(r, light, dark);
+        edge(r.adjusted(1, 1, -1, -1), face, shadow);
     }
+}
 
-    if (hasFocus()) {
-        QStyleOptionFocusRect fr;
-        fr.initFrom(this);
-        fr.rect = r.adjusted(4, 4, -4, -4);
-        fr.backgroundColor = qcolor(c_.faceColor());
-        QPen pen(QColor(0, 0, 0), 1, Qt::DotLine);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(fr.rect.adjusted(0, 0, -1, -1));
-    }
+// The caption laid out like a label's, centred as a block, one pixel down and right while down.
+void Button::paintCaption(QPainter& p, const QRect& r, bool down) const {
+    const QRectF text = QRectF(r).adjusted(3, 3, -3, -3);
+    QtMeasurer m;
+    auto lines = layoutCaption(c_.Caption, *c_.Font, text.width(), text.height(), Align::Centre, true, m);
+    p.setFont(qfont(*c_.Font));
+    p.setPen(qcolor(c_.foreColor()));
+    p.setClipRect(r.adjusted(2, 2, -2, -2));
+    const double ascent = metrics(*c_.Font).ascent();
+    const QPointF shift = down ? QPointF(1, 1) : QPointF(0, 0);
+    for (const auto& l : lines)
+        p.drawText(text.topLeft() + QPointF(l.x, l.y + ascent) + shift, qstr(l.text));
+    p.setClipping(false);
+}
+
+// A dotted rectangle inside the edge.
+void Button::paintFocusMark(QPainter& p, const QRect& r) const {
+    const QRect mark = r.adjusted(4, 4, -4, -4);
+    p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(mark.adjusted(0, 0, -1, -1));
+}
+
+QString typable(const QString& t) {
+    QString out;
+    for (QChar ch : t)
+        if (ch.isPrint() || ch.isSurrogate()) out += ch;
+    return out;
 }
 
 // --- Field -------------------------------------------------------------------------------------
@@ -102,13 +112,6 @@ namespace {
 
 constexpr int kMargin = 3;  // inside the sunken edge
 std::u16string u16(const QString& s) { return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())}; }
-// What typing may put into a field: printable characters, spaces included; no control characters.
-QString typable(const QString& t) {
-    QString out;
-    for (QChar ch : t)
-        if (ch.isPrint() || ch.isSurrogate()) out += ch;
-    return out;
-}
 // More characters than this never fit a field, whatever the font: the text is then not measured whole.
 constexpr std::size_t kShortText = 160;
 
@@ -224,6 +227,18 @@ std::size_t Field::firstShown() const {
 
 void Field::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintFrame(p);
+    const QFontMetricsF fm(font_);
+    const Shown s = shown(fm);
+    paintText(p, s, fm);
+    if (hasFocus()) {
+        const double cx = std::round(xAt(s, fm, buffer_.cursor()));
+        p.fillRect(QRectF(cx, s.baseline - fm.ascent(), 1.5, fm.height()), qcolor(c_.foreColor()));
+    }
+}
+
+// The sunken edge of a text field around its ground in BackColor.
+void Field::paintFrame(QPainter& p) {
     QStyleOptionFrame frame;
     frame.initFrom(this);
     frame.rect = rect();
@@ -233,47 +248,49 @@ void Field::paintEvent(QPaintEvent*) {
     frame.palette.setColor(QPalette::Base, qcolor(c_.backColor()));
     p.fillRect(rect(), qcolor(c_.backColor()));
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, this);
+}
 
+Field::Shown Field::shown(const QFontMetricsF& fm) const {
     const QRectF area = textArea();
     const std::u16string& t = buffer_.text();
-    const QFontMetricsF fm(font_);
-    const std::size_t first = firstShown();
+    Shown s;
+    s.first = firstShown();
     // The characters that can be seen, and a few more.
-    std::size_t last = first;
+    std::size_t last = s.first;
     for (double w = 0; last < t.size() && w <= area.width(); ++last) w += fm.horizontalAdvance(QChar(t[last]));
-    const std::size_t shownEnd = std::min(t.size(), last + 2);
-    const QString shown = qstr(std::u16string_view(t).substr(first, shownEnd - first));
-    const double width = fm.horizontalAdvance(shown);
-    double x = area.left();
-    if (first == 0 && width <= area.width()) {
-        if (c_.Alignment == Align::Centre) x += (area.width() - width) / 2;
-        else if (c_.Alignment == Align::Right) x += area.width() - width;
+    s.end = std::min(t.size(), last + 2);
+    s.text = qstr(std::u16string_view(t).substr(s.first, s.end - s.first));
+    const double width = fm.horizontalAdvance(s.text);
+    s.x = area.left();
+    if (s.first == 0 && width <= area.width()) {
+        if (c_.Alignment == Align::Centre) s.x += (area.width() - width) / 2;
+        else if (c_.Alignment == Align::Right) s.x += area.width() - width;
     }
-    const double baseline = area.top() + (area.height() - fm.height()) / 2 + fm.ascent();
-    auto xAt = [&](std::size_t pos) {
-        pos = std::clamp(pos, first, shownEnd);
-        return x + fm.horizontalAdvance(qstr(std::u16string_view(t).substr(first, pos - first)));
-    };
+    s.baseline = area.top() + (area.height() - fm.height()) / 2 + fm.ascent();
+    return s;
+}
 
+double Field::xAt(const Shown& s, const QFontMetricsF& fm, std::size_t pos) const {
+    pos = std::clamp(pos, s.first, s.end);
+    return s.x + fm.horizontalAdvance(qstr(std::u16string_view(buffer_.text()).substr(s.first, pos - s.first)));
+}
+
+// The text, and while the field has the focus its selection in the highlight colours.
+void Field::paintText(QPainter& p, const Shown& s, const QFontMetricsF& fm) {
+    const QRectF area = textArea();
+    const bool selection = buffer_.hasSelection() && hasFocus();
+    const double a = selection ? xAt(s, fm, buffer_.selectionStart()) : 0, b = selection ? xAt(s, fm, buffer_.selectionEnd()) : 0;
     p.setClipRect(area);
     p.setFont(font_);
-    if (buffer_.hasSelection() && hasFocus()) {
-        const double a = xAt(buffer_.selectionStart()), b = xAt(buffer_.selectionEnd());
-        p.fillRect(QRectF(a, area.top(), b - a, area.height()), palette().color(QPalette::Highlight));
-    }
+    if (selection) p.fillRect(QRectF(a, area.top(), b - a, area.height()), palette().color(QPalette::Highlight));
     p.setPen(qcolor(c_.foreColor()));
-    p.drawText(QPointF(x, baseline), shown);
-    if (buffer_.hasSelection() && hasFocus()) {
-        const double a = xAt(buffer_.selectionStart()), b = xAt(buffer_.selectionEnd());
+    p.drawText(QPointF(s.x, s.baseline), s.text);
+    if (selection) {
         p.save();
         p.setClipRect(QRectF(a, area.top(), b - a, area.height()).intersected(area));
         p.setPen(palette().color(QPalette::HighlightedText));
-        p.drawText(QPointF(x, baseline), shown);
+        p.drawText(QPointF(s.x, s.baseline), s.text);
         p.restore();
-    }
-    if (hasFocus()) {
-        const double cx = std::round(xAt(buffer_.cursor()));
-        p.fillRect(QRectF(cx, baseline - fm.ascent(), 1.5, fm.height()), qcolor(c_.foreColor()));
     }
 }
 

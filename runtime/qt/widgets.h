@@ -1,6 +1,8 @@
 // The two windowed controls: a push button and a single-line text field.
 #pragma once
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
@@ -22,9 +24,17 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    // The parts of a button, each drawn in unscaled pixels within `r`.
+    void paintFlatFace(QPainter& p, const QRect& r, bool down) const;
+    void paintCaption(QPainter& p, const QRect& r, bool down) const;
+    void paintFocusMark(QPainter& p, const QRect& r) const;
+
     const Control& c_;
     double scale_;
 };
+
+// What typing may put into a field: printable characters, spaces included; no control characters.
+QString typable(const QString& t);
 
 // A single-line text field: centred text in its font, any length, typing, deleting, selecting,
 // cutting, copying, pasting, undo and redo. Each change is reported once by textChanged, with the new
@@ -70,6 +80,16 @@ private:
     QRectF textArea() const;
     // The first character drawn, chosen so that the cursor stays in view.
     std::size_t firstShown() const;
+    // The part of the text that is drawn, where it starts, and where a position of it lies.
+    struct Shown {
+        std::size_t first, end;
+        QString text;
+        double x, baseline;
+    };
+    Shown shown(const QFontMetricsF& fm) const;
+    double xAt(const Shown& s, const QFontMetricsF& fm, std::size_t pos) const;
+    void paintFrame(QPainter& p);
+    void paintText(QPainter& p, const Shown& s, const QFontMetricsF& fm);
 
     const Control& c_;
     QFont font_;
