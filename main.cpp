@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("smekalka"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekalka.Smekalka"));
     QApplication::setWindowIcon(smk::qt::programIcon(*smk::screens::program().icon));
-    return smk::qt::runProgram(smk::screens::program());
+    // --voice: instructions and verdicts are read aloud (README, «Голос»); without it the program is silent.
+    const bool voice = QApplication::arguments().contains(QStringLiteral("--voice"));
+    return smk::qt::runProgram(smk::screens::program(), voice);
 }

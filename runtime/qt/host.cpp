@@ -49,6 +49,14 @@ void QtHost::ended() {
     QCoreApplication::exit(0);
 }
 
+void QtHost::say(std::u16string_view words) {
+    if (speech_) speech_->say(words);
+}
+
+void QtHost::giveVoice() {
+    if (!speech_) speech_ = std::make_unique<Speech>();
+}
+
 ScreenWindow* QtHost::window(const Screen& s) const {
     auto it = windows_.find(&s);
     return it == windows_.end() ? nullptr : it->second.get();
@@ -59,8 +67,9 @@ ScreenWindow* QtHost::window(App& app, std::string_view name) const {
     return s ? window(*s) : nullptr;
 }
 
-int runProgram(const ProgramDef& program) {
+int runProgram(const ProgramDef& program, bool voice) {
     QtHost host;
+    if (voice) host.giveVoice();
     App app(host, program);
     app.start();
     return QApplication::exec();
