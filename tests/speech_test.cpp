@@ -45,7 +45,8 @@ class SpeechTest : public QObject {
                    "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
                    "DefaultModule espeak-ng\n");
         conf.close();
-        service_.start(program, {QStringLiteral("--run-single"), QStringLiteral("--timeout"), QStringLiteral("0"),
+        // It ends by itself 30 s after its last client has gone, should this test not end it.
+        service_.start(program, {QStringLiteral("--run-single"), QStringLiteral("--timeout"), QStringLiteral("30"),
                                  QStringLiteral("--config-dir"), dir_.path(), QStringLiteral("--log-dir"), dir_.path(),
                                  QStringLiteral("--socket-path"), path("speechd.sock"),
                                  QStringLiteral("--pid-file"), path("speechd.pid")});
