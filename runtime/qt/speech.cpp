@@ -65,8 +65,14 @@ private:
         if (!QTextToSpeech::availableEngines().contains(kEngine))
             return silent("Qt's speech-dispatcher plugin is not installed (qt6-speech-speechd-plugin)");
         engine_ = new QTextToSpeech(kEngine, this);
-        if (engine_->state() == QTextToSpeech::Error)
-            return silent("the speech service (speech-dispatcher) does not answer");
+        if (engine_->state() == QTextToSpeech::Error) {
+            QString why = engine_->errorString().trimmed();  // the plugin's own words: "Found no modules …"
+            if (why.endsWith(u'.')) why.chop(1);
+            return silent(("the speech service (speech-dispatcher) cannot speak" +
+                           (why.isEmpty() ? QString() : QStringLiteral(": ") + why))
+                              .toLocal8Bit()
+                              .constData());
+        }
         QList<QVoice> voices;
         for (const QLocale& l : engine_->availableLocales()) {
             if (l.language() != QLocale::Russian) continue;
