@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("smekalka"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekalka.Smekalka"));
     QApplication::setWindowIcon(smk::qt::programIcon());
-    return smk::qt::runProgram();
+    return smk::qt::runProgram(app.arguments().contains(QStringLiteral("--fullscreen")));
 }
