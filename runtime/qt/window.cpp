@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -250,8 +250,6 @@ ProgramWindow::ProgramWindow() : QWidget(nullptr) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMinimumSize(160, 120);
-    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    connect(fullScreen, &QShortcut::activated, this, &ProgramWindow::toggleFullScreen);
 }
 
 double ProgramWindow::fitScale(const ScreenDef& def) const {
@@ -287,7 +285,7 @@ void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
         }
         show();
     } else if (normalState()) {
-        resizeToPage();
+        resizeToPage(false);
     }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();  // offscreen has no stacking
     activateWindow();
@@ -320,12 +318,13 @@ void ProgramWindow::layoutPage(QSize area) {
     update();
 }
 
-void ProgramWindow::resizeToPage() {
+void ProgramWindow::resizeToPage(bool again) {
     if (size() == pageSize_) return;
+    retries_ = again ? retries_ - 1 : kRetries;
     if (!platformPlacesWindows()) return resize(pageSize_);  // the compositor keeps it where it is
     // The centre is remembered while the window stays where it was put, so that going back and
     // forth between two sizes does not drift by rounding.
-    if (geometry() != placed_) centre_ = QRectF(geometry()).center();
+    if (!again && geometry() != placed_) centre_ = QRectF(geometry()).center();
     QRect g(QPoint(static_cast<int>(std::lround(centre_.x() - pageSize_.width() / 2.0)),
                    static_cast<int>(std::lround(centre_.y() - pageSize_.height() / 2.0))),
             pageSize_);
@@ -354,13 +353,29 @@ void ProgramWindow::centreOnDisplay() {
     centre_ = QRectF(placed_).center();
 }
 
-void ProgramWindow::resizeEvent(QResizeEvent*) { layoutPage(size()); }
+// F11, not taken by any button or field on the way here, whether or not the window is active.
+void ProgramWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() != Qt::Key_F11 || e->isAutoRepeat()) return QWidget::keyPressEvent(e);
+    toggleFullScreen();
+}
+
+void ProgramWindow::resizeEvent(QResizeEvent* e) {
+    // A window manager may answer an earlier request after a later one, or drop a request made
+    // while another is under way: the window then asks again, a few times at most. Only the sizes
+    // the display server reports count, not the one Qt assumes as it sends a request.
+    if (e->spontaneous()) {
+        if (size() == pageSize_) retries_ = 0;
+        else if (retries_ > 0 && normalState() && page_)
+            QMetaObject::invokeMethod(this, [this] { resizeToPage(true); }, Qt::QueuedConnection);
+    }
+    layoutPage(size());
+}
 
 void ProgramWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     // Back from maximised or full screen while another screen was shown: the window takes that
     // screen's size.
-    if (e->type() == QEvent::WindowStateChange && normalState() && page_ && isVisible()) resizeToPage();
+    if (e->type() == QEvent::WindowStateChange && normalState() && page_ && isVisible()) resizeToPage(false);
 }
 
 void ProgramWindow::paintEvent(QPaintEvent* e) {

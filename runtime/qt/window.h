@@ -77,6 +77,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
     void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
@@ -86,7 +87,8 @@ private:
     // otherwise scaled uniformly to fit and centred.
     void layoutPage(QSize area);
     // Gives the window its page's size; keeps its centre where the platform places windows.
-    void resizeToPage();
+    // `again`: the same request repeated, the window manager having answered another.
+    void resizeToPage(bool again);
     void centreOnDisplay();
     void hideIfEmpty();
 
@@ -95,6 +97,8 @@ private:
     QSize pageSize_;          // the window's size for that page
     QRect placed_;            // where the window was last put by the program
     QPointF centre_;          // the centre kept while the size changes
+    static constexpr int kRetries = 3;
+    int retries_ = 0;         // requests of the page's size left to repeat
 };
 
 // True where the platform lets a client place its windows (X11, offscreen; not Wayland).
