@@ -204,6 +204,25 @@ private slots:
         QCOMPARE(menu->geometry(), top->rect());
     }
 
+    // Started full screen, as a school's kiosk starts it: the menu fills the display, and leaving
+    // full screen gives the window the screen's own size.
+    void startsFullScreenForAKiosk() {
+        qt::QtHost host;
+        host.setFullScreen(true);
+        App app(host);
+        app.start();
+        qt::ProgramWindow* top = host.programWindow();
+        const QSize full = top->screen()->geometry().size();
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), full, 5000);
+        settle(top);
+        qt::ScreenWindow* menu = host.window(app, "Main");
+        QVERIFY(menu->width() == full.width() || menu->height() == full.height());
+        QVERIFY(top->rect().contains(menu->geometry()));
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), menu->sizeAt(top->fitScale(menu->liveScreen().def())), 5000);
+        QCOMPARE(menu->geometry(), top->rect());
+    }
+
     // F11 makes the window full screen: the screen is drawn larger, uniformly, centred between calm
     // margins, and clicks land on what is drawn; the next screen fills it too; F11 again brings the
     // window back to the screen's own size.
