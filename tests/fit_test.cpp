@@ -46,8 +46,10 @@ private slots:
                 QVERIFY(qAbs(w->width() - exact.width() * w->scale()) <= 1);
                 QVERIFY(qAbs(w->height() - exact.height() * w->scale()) <= 1);
             }
-            QVERIFY2(qAbs(top->geometry().center().x() - area.center().x()) <= 1, name.c_str());
-            QVERIFY2(qAbs(top->geometry().center().y() - area.center().y()) <= 1, name.c_str());
+            if (qt::platformPlacesWindows()) {  // on Wayland the compositor places windows
+                QVERIFY2(qAbs(top->geometry().center().x() - area.center().x()) <= 1, name.c_str());
+                QVERIFY2(qAbs(top->geometry().center().y() - area.center().y()) <= 1, name.c_str());
+            }
             // Controls keep their places relative to each other: each widget stands where its twips put it.
             for (std::size_t i = 0; i < def.controls.size(); ++i)
                 if (QWidget* child = w->widget(static_cast<int>(i))) QCOMPARE(child->geometry(), w->rectOf(static_cast<int>(i)));

@@ -29,6 +29,7 @@ private slots:
         QCOMPARE(w->size(), QSize(697, 671));  // 10455 × 10065 twips
         QCOMPARE(p.window("Main")->geometry(), w->rect());
         QVERIFY(!w->windowIcon().isNull());
+        if (!qt::platformPlacesWindows()) return;  // on Wayland the compositor places windows
         const QRect area = w->screen()->availableGeometry();
         QVERIFY(qAbs(w->geometry().center().x() - area.center().x()) <= 1);
         if (area.height() >= w->frameGeometry().height())
