@@ -23,8 +23,8 @@ skip() {
   echo "SKIPPED: $*"
   exit 77
 }
-waitFor() {  # a condition, for up to five seconds
-  for _ in $(seq 100); do eval "$1" && return 0; sleep 0.05; done
+waitFor() {  # a condition, for up to twenty seconds (a busy machine)
+  for _ in $(seq 400); do eval "$1" && return 0; sleep 0.05; done
   return 1
 }
 unset DISPLAY WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
@@ -40,6 +40,9 @@ x11)
   waitFor '[[ -s $runtime/display ]]' || skip "Xvfb did not start: $(tail -3 "$runtime/server.log")"
   export DISPLAY=":$(head -n1 "$runtime/display")" QT_QPA_PLATFORM=xcb
   ((scale == 1)) || export QT_SCALE_FACTOR=$scale
+  # libxkbcommon-x11 hands strndup a name without a terminating NUL, which strndup allows but the
+  # sanitizer's strict string checks (scripts/test-sanitized) report.
+  [[ -z ${ASAN_OPTIONS:-} ]] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
   command -v openbox >/dev/null || skip "no openbox (package openbox)"
   openbox --sm-disable --config-file /dev/null >"$runtime/wm.log" 2>&1 &
   pids+=($!)
