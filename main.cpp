@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("smekalka"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekalka.Smekalka"));
     QApplication::setWindowIcon(smk::qt::programIcon(*smk::screens::program().icon));
-    return smk::qt::runProgram(smk::screens::program());
+    return smk::qt::runProgram(smk::screens::program(), app.arguments().contains(QStringLiteral("--fullscreen")));
 }

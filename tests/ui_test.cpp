@@ -18,10 +18,12 @@ private slots:
     void menuStartsAloneCentred() {
         Program p;
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
-        auto* w = p.window("Main");
+        QWidget* w = p.window("Main")->window();
         QCOMPARE(w->windowTitle(), QStringLiteral("Главное меню"));
         QCOMPARE(w->size(), QSize(697, 671));  // 10455 × 10065 twips
+        QCOMPARE(p.window("Main")->geometry(), w->rect());
         QVERIFY(!w->windowIcon().isNull());
+        if (!qt::platformPlacesWindows()) return;  // on Wayland the compositor places windows
         const QRect area = w->screen()->availableGeometry();
         QVERIFY(qAbs(w->geometry().center().x() - area.center().x()) <= 1);
         if (area.height() >= w->frameGeometry().height())
@@ -76,13 +78,15 @@ private slots:
         auto* first = p.window("FrmZ1");
         p.clickControl("FrmZ1", "Label4");
         QCOMPARE(p.caption("FrmZ1", "Label3"), u"БЕРЛОГА");
-        p.window("FrmZ1")->move(p.window("FrmZ1")->pos() + QPoint(40, 30));
-        const QPoint moved = p.window("FrmZ1")->pos();
+        QWidget* top = p.window("FrmZ1")->window();
+        top->move(top->pos() + QPoint(40, 30));  // moved by the child
+        const QPoint moved = top->pos();
         p.button("FrmZ1", "Command2")->click();  // "Меню"
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
         p.open("FrmZ1");
         QCOMPARE(p.window("FrmZ1"), first);
-        QCOMPARE(p.window("FrmZ1")->pos(), moved);
+        QCOMPARE(p.window("FrmZ1")->window(), top);
+        QCOMPARE(top->pos(), moved);
         QCOMPARE(p.caption("FrmZ1", "Label3"), u"БЕРЛОГА");
         QVERIFY(!p.visible("FrmZ1", "Label4"));
     }
@@ -112,12 +116,12 @@ private slots:
         Program p;
         p.open("FrmZ1");
         p.clickControl("FrmZ1", "Label10");
-        p.window("FrmZ1")->close();  // like "Меню": hidden with its state
+        p.window("FrmZ1")->window()->close();  // like "Меню": hidden with its state
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
         p.open("FrmZ1");
         QCOMPARE(p.caption("FrmZ1", "Label7"), u"ЦВЕТОК");
         p.button("FrmZ1", "Command2")->click();
-        p.window("Main")->close();  // like "Выход"
+        p.window("Main")->window()->close();  // like "Выход"
         QVERIFY(p.app.ended());
         QVERIFY(p.visibleScreens().empty());
     }
