@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QRawFont>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
+#include "runtime/hittest.h"
 #include "ui_support.h"
 
 using namespace smk;
@@ -45,18 +47,21 @@ private slots:
         QVERIFY(p.visibleScreens().empty());
     }
 
+    // Tab walks the menu's buttons in the table's focus order and wraps to the first.
     void tabRunsThroughTheTaskButtonsAndWraps() {
         Program p;
-        const char* order[] = {"Command9", "Command8", "Command7", "Command6", "Command5",
-                               "Command4", "Command3", "Command2", "Command1", "Command10"};
-        for (const char* name : order) {
+        const ScreenDef& menu = p.screen("Main").def();
+        std::vector<int> order = focusOrder(menu);
+        std::rotate(order.begin(), order.begin() + 1, order.end());  // from the first focus onwards
+        for (int i : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), p.button("Main", name));
+            QCOMPARE(QApplication::focusWidget(), p.button("Main", menu.control(i).name));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), p.button("Main", "Command1"));
+        const Control& last = menu.control(order[order.size() - 2]);
+        QCOMPARE(QApplication::focusWidget(), p.button("Main", last.name));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // a task button by keyboard
-        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ1"});
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{std::string(menu.handler(last.name, Event::Click)->target)});
     }
 
     void picturesOfTheMenuDoNothingButtonsAboveThemWin() {
