@@ -26,10 +26,13 @@ usr=$root/usr
 id=io.github.smekalka.Smekalka
 for f in bin/smekalka share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
-         share/man/man1/smekalka.1.gz share/doc/smekalka/copyright share/doc/smekalka/changelog.gz \
-         share/doc/smekalka/fonts/comic-relief-OFL.txt share/doc/smekalka/fonts/eb-garamond-OFL.txt \
-         share/doc/smekalka/fonts/liberation-sans-OFL.txt; do
+         share/man/man1/smekalka.1.gz share/doc/smekalka/copyright share/doc/smekalka/changelog.gz; do
   [[ -s $usr/$f ]] || fail "/usr/$f is not in the package"
+done
+# The faces' licences, compressed like the rest of the documentation.
+for face in comic-relief eb-garamond liberation-sans; do
+  f=$usr/share/doc/smekalka/fonts/$face-OFL.txt.gz
+  zcat "$f" 2>/dev/null | grep -q "SIL OPEN FONT LICENSE Version 1.1" || fail "${f#"$root"} is not in the package"
 done
 ! ldd "$usr/bin/smekalka" | grep -q "not found" || fail "libraries not found: $(ldd "$usr/bin/smekalka" | grep "not found")"
 zcat "$usr/share/man/man1/smekalka.1.gz" | grep -q "^\.TH SMEKALKA 1 .*\"smekalka $upstream\"" \
