@@ -60,7 +60,7 @@ bool onlyPrints(int argc, char** argv) {
 }
 
 // Adds an option of the program with its description in both languages; returns it for reading.
-[[maybe_unused]] QCommandLineOption addOption(QCommandLineParser& parser, const QStringList& names,
+QCommandLineOption addOption(QCommandLineParser& parser, const QStringList& names,
                                                const char* english, const char* russianText) {
     QCommandLineOption option(names, said(english, russianText));
     parser.addOption(option);
@@ -82,13 +82,13 @@ int main(int argc, char** argv) {
                                           "Девять заданий на смекалку для детей младшего возраста."));
     parser.addHelpOption();
     parser.addVersionOption();
-    // The program's own options, one line each, e.g.
-    //   const auto big = addOption(parser, {"big"}, "Larger windows.", "Окна крупнее.");
-    // and read after process() with parser.isSet(big).
+    // The program's own options, one line each, read after process() with parser.isSet(...).
+    const auto fullScreen = addOption(parser, {"fullscreen"}, "Start full screen, the screen scaled to fill it (F11 switches).",
+                                      "Открыть во весь экран, задание растянуто по экрану (F11 переключает).");
     parser.process(app);  // prints and ends the program for --help, --version and errors
     QCoreApplication::removeTranslator(&texts);
 
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekalka.Smekalka"));
     QApplication::setWindowIcon(smk::qt::programIcon(*smk::screens::program().icon));
-    return smk::qt::runProgram(smk::screens::program(), app.arguments().contains(QStringLiteral("--fullscreen")));
+    return smk::qt::runProgram(smk::screens::program(), parser.isSet(fullScreen));
 }
