@@ -1,4 +1,5 @@
-// The Qt side of the runtime: a window per live screen, shown, hidden and repainted on request.
+// The Qt side of the runtime: one program window showing the page of the current screen; pages are
+// swapped, hidden and repainted on request.
 #pragma once
 
 #include <map>
@@ -22,16 +23,22 @@ public:
     void say(std::u16string_view words) override;  // silent unless giveVoice() was called
     void giveVoice();                                // --voice: the runtime's words are spoken
 
+    // The page of a screen (a child of the program window), or null before the screen is created.
     ScreenWindow* window(const Screen& s) const;
     ScreenWindow* window(App& app, std::string_view name) const;
+    ProgramWindow* programWindow() const { return top_.get(); }
+    // The window opens full screen (a school's kiosk); F11 toggles it at any time.
+    void setFullScreen(bool on) { fullScreen_ = on; }
 
 private:
-    std::map<const Screen*, std::unique_ptr<ScreenWindow>> windows_;
+    std::unique_ptr<ProgramWindow> top_;
+    std::map<const Screen*, ScreenWindow*> windows_;  // owned by top_
+    bool fullScreen_ = false;
     std::unique_ptr<Speech> speech_;
 };
 
 // Runs the program: the menu first, then events until "Выход". Returns the exit status.
 // With `voice`, instructions and verdicts are spoken (--voice).
-int runProgram(const ProgramDef& program, bool voice = false);
+int runProgram(const ProgramDef& program, bool fullScreen = false, bool voice = false);
 
 }  // namespace smk::qt
