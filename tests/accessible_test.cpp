@@ -90,7 +90,6 @@ private slots:
     // A letter-per-line column is read as words.
     void columnsAreReadAsWords() {
         Program p;
-        if (!p.app.exists("FrmZ6")) QSKIP("no sixth exercise");
         p.open("FrmZ6");
         QCOMPARE(p.button("FrmZ6", "Command3")->accessibleName(), QStringLiteral("Проверка"));
         p.button("FrmZ6", "Command3")->click();

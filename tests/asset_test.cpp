@@ -12,6 +12,7 @@
 #include <set>
 
 #include "runtime/qt/pictures.h"
+#include "runtime/qt/units.h"
 #include "screens/screens.h"
 
 using namespace smk;
@@ -23,7 +24,6 @@ std::map<QString, std::pair<const Asset*, QString>> referenced() {
     std::map<QString, std::pair<const Asset*, QString>> m;
     m[QStringLiteral(":/icon.svg")] = {&screens::kWindowIcon, QStringLiteral("window icon")};
     for (const ScreenDef* s : screens::program().screens) {
-        if (!s) continue;
         for (const Control& c : s->controls)
             if (c.Picture) {
                 QString file = QString::fromUtf8(c.Picture->file.data(), static_cast<qsizetype>(c.Picture->file.size()));
@@ -123,6 +123,18 @@ private slots:
 
     // Every picture a screen shows at ratio 1 or 2 was rendered ahead of time by the build, and what
     // the program unpacks is exactly what it would render from the SVG.
+    // An unstretched picture is seen whole: its rectangle is its natural size rounded up to whole pixels.
+    void unstretchedPicturesFitTheirRectangle() {
+        for (const ScreenDef* s : screens::program().screens)
+            for (const Control& c : s->controls)
+                if (c.kind == Kind::Image && c.Picture && !c.Stretch) {
+                    const QSizeF natural = qt::naturalSize(*c.Picture);
+                    const QRectF r = qt::controlRectF(c);
+                    QVERIFY2(r.width() >= natural.width() && r.width() - natural.width() < 1, c.name.data());
+                    QVERIFY2(r.height() >= natural.height() && r.height() - natural.height() < 1, c.name.data());
+                }
+    }
+
     void prerenderedPicturesAreTheSvgRendered() {
         if (!SMK_PRERENDER) QSKIP("this build renders no pictures ahead of time (configured with SMK_PRERENDER=OFF)");
         for (const ScreenDef* s : screens::program().screens)

@@ -164,7 +164,6 @@ private slots:
         std::map<const FontDef*, std::set<char16_t>> needed;
         const std::u16string alphabet = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789";
         for (const ScreenDef* s : screens::program().screens) {
-            if (!s) continue;
             for (const Control& c : s->controls) {
                 if (!c.Font) continue;
                 for (char16_t ch : c.Caption) needed[c.Font].insert(ch);
