@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "runtime/actions.h"
+#include "runtime/hittest.h"
 #include "runtime/qt/window.h"
 #include "ui_support.h"
 
@@ -121,6 +122,23 @@ void byKeys(Program& p, const Exercise& e) {
     }
 }
 
+// The colours of the pixels one pixel inside the left edge of a rectangle of a rendered window.
+bool darkEdge(const QImage& img, const QRect& r) {
+    for (int y = r.top() + r.height() / 4; y < r.bottom() - r.height() / 4; ++y)
+        if (qGray(img.pixel(r.left() + 1, y)) > 40) return false;
+    return true;
+}
+
+// What screen readers are told, while the test runs.
+std::vector<std::pair<QAccessible::Event, QString>>& heard() {
+    static std::vector<std::pair<QAccessible::Event, QString>> v;
+    return v;
+}
+void listen(QAccessibleEvent* e) {
+    QAccessibleInterface* i = e->accessibleInterface();
+    heard().emplace_back(e->type(), i ? i->text(QAccessible::Name) : QString());
+}
+
 }  // namespace
 
 class KeysTest : public QObject {
@@ -149,6 +167,114 @@ private slots:
         byKeys(p, e);
         if (QTest::currentTestFailed()) return;
         QVERIFY(p.snapshot(e.screen) == mouse);
+    }
+
+    // A mouse user sees nothing new: no ring after clicks, Tab or Space on buttons. The first arrow
+    // key draws it around the first choice and takes the keyboard; Tab goes on to the button after
+    // the one the choices were entered from, Shift+Tab back to it; the arrows start again where
+    // they were left.
+    void ringOnlyAfterTheFirstArrowAndTabLeadsBackToTheButtons() {
+        Program p;
+        p.open("FrmZ1");
+        qt::ScreenWindow* w = p.window("FrmZ1");
+        const Screen& s = p.screen("FrmZ1");
+        p.clickControl("FrmZ1", "Label5");
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QVERIFY(!w->choosing() && w->selected() < 0);
+        const QImage before = render(w);
+        const int enteredFrom = s.focused();
+        const QWidget* entered = QApplication::focusWidget();
+        QCOMPARE(entered, w->widget(enteredFrom));
+
+        key(Qt::Key_Right);
+        const int first = s.def().find("Label4");
+        QVERIFY(w->choosing() && w->selected() == first);
+        QCOMPARE(QApplication::focusWidget(), w);
+        const QImage ring = render(w);
+        QVERIFY(darkEdge(ring, w->rectOf(first)));
+        QVERIFY(!darkEdge(before, w->rectOf(first)));
+        // Only the selected choice's rectangle changed.
+        for (int y = 0; y < ring.height(); y += 3)
+            for (int x = 0; x < ring.width(); x += 3)
+                if (!w->rectOf(first).contains(x, y) && !entered->geometry().contains(x, y)) QCOMPARE(ring.pixel(x, y), before.pixel(x, y));
+
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->widget(nextFocus(s.def(), enteredFrom, true)));
+        QVERIFY(!w->choosing());
+        QVERIFY(!darkEdge(render(w), w->rectOf(first)));
+        QWidget* afterTab = QApplication::focusWidget();
+        key(Qt::Key_Down);
+        QVERIFY(w->choosing() && w->selected() == first);  // back where it was, not moved
+        key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), afterTab);
+    }
+
+    // A button reached by Tab wears the ring; the one that has the focus from the start keeps its
+    // thin dotted mark.
+    void buttonRingOnlyFromTheKeyboard() {
+        Program p;
+        p.open("FrmZ9");
+        qt::ScreenWindow* w = p.window("FrmZ9");
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first && first != w);
+        const QRect r = first->geometry();
+        QVERIFY(!darkEdge(render(w), r.adjusted(1, 1, -1, -1)));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(darkEdge(render(w), r));
+    }
+
+    // A screen reader's press on a choice is a click on it: a wrong one gives what a wrong click
+    // gives. The selection is the accessible focus and is announced as the arrows reach it.
+    void pressActionAndAccessibleFocus() {
+        Program p;
+        p.open("FrmZ2");
+        qt::ScreenWindow* w = p.window("FrmZ2");
+        const Screen& s = p.screen("FrmZ2");
+        QAccessible::installUpdateHandler(listen);
+        QAccessible::setActive(true);
+        heard().clear();
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(w);
+        auto childFor = [&](std::string_view name) -> QAccessibleInterface* {
+            const QRect r = w->rectOf(s.def().find(name));
+            const QRect global(w->mapToGlobal(r.topLeft()), r.size());
+            for (int i = 0; i < root->childCount(); ++i)
+                if (QAccessibleInterface* c = root->child(i); c && c->rect() == global && c->role() == QAccessible::Graphic)
+                    return c;
+            return nullptr;
+        };
+        QAccessibleInterface* wrong = childFor("Image3");
+        QVERIFY(wrong && wrong->actionInterface());
+        QCOMPARE(wrong->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QVERIFY(wrong->state().focusable && !wrong->state().focused);
+        wrong->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(p.caption("FrmZ2", "Label2"), u"Ой-ой");
+        QVERIFY(p.visible("FrmZ2", "Image3"));
+        QAccessibleInterface* right = childFor("Image2");
+        QVERIFY(right && right->actionInterface());
+        right->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(p.caption("FrmZ2", "Label2"), u"Молодец");
+        QVERIFY(!p.visible("FrmZ2", "Image2"));
+        // A picture that is no choice offers nothing.
+        QAccessibleInterface* instruction = nullptr;
+        for (int i = 0; i < root->childCount(); ++i)
+            if (QAccessibleInterface* c = root->child(i); c && c->role() == QAccessible::StaticText && !c->actionInterface()) instruction = c;
+        QVERIFY(instruction);
+
+        heard().clear();
+        key(Qt::Key_Right);
+        const int selected = w->selected();
+        QVERIFY(selected >= 0);
+        const QString name = q(spokenName(s, selected));
+        // The offscreen platform has no accessibility bridge, so events reach no one there.
+        if (QAccessible::isActive())
+            QVERIFY(std::find(heard().begin(), heard().end(), std::pair{QAccessible::Focus, name}) != heard().end());
+        QCOMPARE(root->focusChild()->text(QAccessible::Name), name);
+        QVERIFY(root->focusChild()->state().focused);
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
     }
 };
 
