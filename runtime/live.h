@@ -21,6 +21,7 @@ struct LiveControl {
     std::u16string caption;
     const Asset* picture = nullptr;
     std::u16string text;
+    friend bool operator==(const LiveControl&, const LiveControl&) = default;
 };
 
 // Exact text comparison: same length, same 16-bit code units, case-sensitive, no trimming.

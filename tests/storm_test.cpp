@@ -145,6 +145,7 @@ private:
         bool expectEnd = false;
         Screen* second = nullptr;
         bool textUnknown = false;  // after undo and redo, the field's text is read, not predicted
+        bool secondPressActed = false;  // a double click's second press changed a screen or opened one
     };
 
     bool step() {
@@ -159,6 +160,7 @@ private:
                                  : otherButton();   //  6
         if (sent.what.isEmpty()) return true;
         remember(sent.what);
+        if (sent.secondPressActed) return failure("the second press of a double click acted as a click");
         if (!program_->app.ended()) QCoreApplication::processEvents();
         return check(before, sent.second ? sent.second : before, sent.expectEnd, sent.textUnknown);
     }
@@ -186,6 +188,12 @@ private:
         return sent;
     }
 
+    std::vector<LiveControl> states(const Screen& s) {
+        std::vector<LiveControl> v;
+        for (std::size_t i = 0; i < s.def().controls.size(); ++i) v.push_back(s.state(int(i)));
+        return v;
+    }
+
     // A double click: two presses, the second a double click, which may reach another screen.
     Sent doubleClick() {
         const QPoint pt = anywhere();
@@ -198,9 +206,13 @@ private:
         if (!program_->app.ended()) {
             sent.second = &current();  // the first click may have opened another screen
             auto [t2, local2] = widgetAt(window(), pt);
-            sent.expectEnd = sent.expectEnd || isExit(t2);
+            QCoreApplication::processEvents();
+            const std::vector<LiveControl> afterFirst = states(current());
             QTest::mouseDClick(t2, Qt::LeftButton, {}, local2);
             QTest::mouseRelease(t2, Qt::LeftButton, {}, local2);
+            QCoreApplication::processEvents();
+            // The second press counts for nothing: the screen and what it shows stay as the first left them.
+            sent.secondPressActed = program_->app.ended() || &current() != sent.second || states(current()) != afterFirst;
         }
         return sent;
     }
