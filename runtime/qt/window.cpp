@@ -286,6 +286,9 @@ void ScreenWindow::leaveChoices(bool forward) {
 void ScreenWindow::selectionMoved(int before) {
     for (int c : {before, selection_.current()})
         if (screen_.holds(c)) update(rectOf(c).adjusted(-1, -1, 1, 1));
+    // The last choice gone: the keyboard goes back to the control the choices were entered from.
+    if (hasFocus() && !selection_.active())
+        if (QWidget* w = widget(screen_.focused())) return w->setFocus(Qt::BacktabFocusReason);
     if (choosing()) announceSelection(this, selection_.current());
 }
 
