@@ -31,20 +31,25 @@ private slots:
         for (const std::string& name : screenNames()) {
             if (name != "Main") p.open(name);
             auto* w = p.window(name);
+            QWidget* top = w->window();
             const ScreenDef& def = p.screen(name).def();
             const QRect area = w->screen()->availableGeometry();
+            QCOMPARE(top->size(), w->size());  // the window has the screen's size
+            QCOMPARE(w->pos(), QPoint(0, 0));
             const QSizeF exact(qt::px(def.ClientWidth), qt::px(def.ClientHeight));
             if (area.height() >= exact.height() + 48 && area.width() >= exact.width() + 16) {
                 QCOMPARE(w->scale(), 1.0);
                 QCOMPARE(w->size(), exact.toSize());
             } else {
                 QVERIFY2(w->scale() < 1.0, name.c_str());
-                QVERIFY2(w->frameGeometry().height() <= area.height() && w->frameGeometry().width() <= area.width(), name.c_str());
+                QVERIFY2(top->frameGeometry().height() <= area.height() && top->frameGeometry().width() <= area.width(), name.c_str());
                 QVERIFY(qAbs(w->width() - exact.width() * w->scale()) <= 1);
                 QVERIFY(qAbs(w->height() - exact.height() * w->scale()) <= 1);
             }
-            QVERIFY2(qAbs(w->geometry().center().x() - area.center().x()) <= 1, name.c_str());
-            QVERIFY2(qAbs(w->geometry().center().y() - area.center().y()) <= 1, name.c_str());
+            if (qt::platformPlacesWindows()) {  // on Wayland the compositor places windows
+                QVERIFY2(qAbs(top->geometry().center().x() - area.center().x()) <= 1, name.c_str());
+                QVERIFY2(qAbs(top->geometry().center().y() - area.center().y()) <= 1, name.c_str());
+            }
             // Controls keep their places relative to each other: each widget stands where its twips put it.
             for (std::size_t i = 0; i < def.controls.size(); ++i)
                 if (QWidget* child = w->widget(static_cast<int>(i))) QCOMPARE(child->geometry(), w->rectOf(static_cast<int>(i)));

@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QRawFont>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
+#include "runtime/actions.h"
+#include "runtime/hittest.h"
 #include "ui_support.h"
 
 using namespace smk;
@@ -18,10 +21,12 @@ private slots:
     void menuStartsAloneCentred() {
         Program p;
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
-        auto* w = p.window("Main");
+        QWidget* w = p.window("Main")->window();
         QCOMPARE(w->windowTitle(), QStringLiteral("Главное меню"));
         QCOMPARE(w->size(), QSize(697, 671));  // 10455 × 10065 twips
+        QCOMPARE(p.window("Main")->geometry(), w->rect());
         QVERIFY(!w->windowIcon().isNull());
+        if (!qt::platformPlacesWindows()) return;  // on Wayland the compositor places windows
         const QRect area = w->screen()->availableGeometry();
         QVERIFY(qAbs(w->geometry().center().x() - area.center().x()) <= 1);
         if (area.height() >= w->frameGeometry().height())
@@ -43,18 +48,44 @@ private slots:
         QVERIFY(p.visibleScreens().empty());
     }
 
+    // Children double-click: a double click anywhere on a task button opens its exercise exactly as
+    // one click does; the second press acts on nothing in the exercise that now lies beneath it.
+    void doubleClickOnATaskButtonOnlyOpens() {
+        Program p;
+        qt::ScreenWindow* menuPage = p.window("Main");
+        QWidget* top = menuPage->window();
+        const ScreenDef& menu = p.screen("Main").def();
+        for (const ScreenDef* def : screens::program().screens.subspan(1)) {
+            const std::string name(def->name);
+            std::vector<Program::Seen> fresh;
+            for (const Control& c : def->controls) fresh.push_back({c.Visible, std::u16string(c.Caption), c.Picture, {}});
+            const QRect r = menuPage->rectOf(menu.find(menu.handlerRunning(actions::open, name)->control));
+            for (int y = r.top(); y <= r.bottom(); y += 5)  // every fifth row and seventh column
+                for (int x = r.left(); x <= r.right(); x += 7) {
+                    const QPoint at = menuPage->mapTo(top, QPoint(x, y));
+                    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at);
+                    QCOMPARE(p.visibleScreens(), std::vector<std::string>{name});
+                    QVERIFY2(p.snapshot(name) == fresh, qPrintable(QString("%1 at %2,%3").arg(name.c_str()).arg(x).arg(y)));
+                    p.button(name, def->handlerRunning(actions::menu)->control)->click();
+                }
+        }
+    }
+
+    // Tab walks the menu's buttons in the table's focus order and wraps to the first.
     void tabRunsThroughTheTaskButtonsAndWraps() {
         Program p;
-        const char* order[] = {"Command9", "Command8", "Command7", "Command6", "Command5",
-                               "Command4", "Command3", "Command2", "Command1", "Command10"};
-        for (const char* name : order) {
+        const ScreenDef& menu = p.screen("Main").def();
+        std::vector<int> order = focusOrder(menu);
+        std::rotate(order.begin(), order.begin() + 1, order.end());  // from the first focus onwards
+        for (int i : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), p.button("Main", name));
+            QCOMPARE(QApplication::focusWidget(), p.button("Main", menu.control(i).name));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), p.button("Main", "Command1"));
+        const Control& last = menu.control(order[order.size() - 2]);
+        QCOMPARE(QApplication::focusWidget(), p.button("Main", last.name));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // a task button by keyboard
-        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ1"});
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{std::string(menu.handler(last.name, Event::Click)->target)});
     }
 
     void picturesOfTheMenuDoNothingButtonsAboveThemWin() {
@@ -76,13 +107,15 @@ private slots:
         auto* first = p.window("FrmZ1");
         p.clickControl("FrmZ1", "Label4");
         QCOMPARE(p.caption("FrmZ1", "Label3"), u"БЕРЛОГА");
-        p.window("FrmZ1")->move(p.window("FrmZ1")->pos() + QPoint(40, 30));
-        const QPoint moved = p.window("FrmZ1")->pos();
+        QWidget* top = p.window("FrmZ1")->window();
+        top->move(top->pos() + QPoint(40, 30));  // moved by the child
+        const QPoint moved = top->pos();
         p.button("FrmZ1", "Command2")->click();  // "Меню"
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
         p.open("FrmZ1");
         QCOMPARE(p.window("FrmZ1"), first);
-        QCOMPARE(p.window("FrmZ1")->pos(), moved);
+        QCOMPARE(p.window("FrmZ1")->window(), top);
+        QCOMPARE(top->pos(), moved);
         QCOMPARE(p.caption("FrmZ1", "Label3"), u"БЕРЛОГА");
         QVERIFY(!p.visible("FrmZ1", "Label4"));
     }
@@ -112,12 +145,12 @@ private slots:
         Program p;
         p.open("FrmZ1");
         p.clickControl("FrmZ1", "Label10");
-        p.window("FrmZ1")->close();  // like "Меню": hidden with its state
+        p.window("FrmZ1")->window()->close();  // like "Меню": hidden with its state
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
         p.open("FrmZ1");
         QCOMPARE(p.caption("FrmZ1", "Label7"), u"ЦВЕТОК");
         p.button("FrmZ1", "Command2")->click();
-        p.window("Main")->close();  // like "Выход"
+        p.window("Main")->window()->close();  // like "Выход"
         QVERIFY(p.app.ended());
         QVERIFY(p.visibleScreens().empty());
     }

@@ -89,14 +89,14 @@ double cpuMs() {
 // ================================================================================================
 // Children: the program's runtime, driven in-process.
 
-// Counts paint events per top-level window; paints of child widgets count for their window.
+// Counts paint events per widget; the paint of a child counts for each of its ancestors too (a
+// button for its screen's page, a page for the program window).
 class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && o->isWidgetType()) {
-            QWidget* top = static_cast<QWidget*>(o)->window();
-            ++counts[top];
-            if (onPaint) onPaint(top);
+            for (QWidget* w = static_cast<QWidget*>(o); w; w = w->parentWidget()) ++counts[w];
+            if (onPaint) onPaint(static_cast<QWidget*>(o)->window());
         }
         return QObject::eventFilter(o, e);
     }

@@ -20,7 +20,7 @@ public:
     GraphicalAccessible(ScreenWindow* w, int control) : w_(w), control_(control) {}
     bool isValid() const override { return w_ != nullptr; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return w_->windowHandle(); }
+    QWindow* window() const override { return w_->window()->windowHandle(); }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(w_); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }

@@ -6,6 +6,7 @@
 #include "accessible.h"
 #include "clicks.h"
 #include "fonts.h"
+#include "pictures.h"
 #include "units.h"
 
 namespace smk::qt {
@@ -14,27 +15,21 @@ QtHost::QtHost() {
     loadFonts();
     installAccessibility();
     ignoreDoubleClicks();
+    top_ = std::make_unique<ProgramWindow>();
 }
 QtHost::~QtHost() = default;
 
-void QtHost::created(Screen& s) { windows_[&s] = std::make_unique<ScreenWindow>(s); }
+void QtHost::created(Screen& s) {
+    if (windows_.empty()) top_->setWindowIcon(programIcon(*s.app().program().icon));
+    windows_[&s] = new ScreenWindow(s, top_->fitScale(s.def()), top_.get());
+}
 
-void QtHost::shown(Screen& s, bool firstTime) {
-    ScreenWindow* w = window(s);
-    if (!w) return;
-    if (firstTime) w->centreOnDisplay();
-    w->prerenderPictures();
-    w->show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();  // offscreen has no stacking
-    w->activateWindow();
-    w->focusFirst();
+void QtHost::shown(Screen& s, bool) {
+    if (ScreenWindow* w = window(s)) top_->showPage(w, fullScreen_);
 }
 
 void QtHost::hidden(Screen& s) {
-    if (ScreenWindow* w = window(s)) {
-        w->hide();
-        w->releaseSurface();  // a hidden screen keeps its widgets and state, not its pixels
-    }
+    if (ScreenWindow* w = window(s)) top_->hidePage(w);
 }
 
 void QtHost::changed(Screen& s, int control) {
@@ -45,13 +40,13 @@ void QtHost::changed(Screen& s, int control) {
 }
 
 void QtHost::ended() {
-    for (auto& [screen, w] : windows_) w->hide();
+    top_->hide();
     QCoreApplication::exit(0);
 }
 
 ScreenWindow* QtHost::window(const Screen& s) const {
     auto it = windows_.find(&s);
-    return it == windows_.end() ? nullptr : it->second.get();
+    return it == windows_.end() ? nullptr : it->second;
 }
 
 ScreenWindow* QtHost::window(App& app, std::string_view name) const {
@@ -59,8 +54,9 @@ ScreenWindow* QtHost::window(App& app, std::string_view name) const {
     return s ? window(*s) : nullptr;
 }
 
-int runProgram(const ProgramDef& program) {
+int runProgram(const ProgramDef& program, bool fullScreen) {
     QtHost host;
+    host.setFullScreen(fullScreen);
     App app(host, program);
     app.start();
     return QApplication::exec();

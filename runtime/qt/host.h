@@ -1,4 +1,5 @@
-// The Qt side of the runtime: a window per live screen, shown, hidden and repainted on request.
+// The Qt side of the runtime: one program window showing the page of the current screen; pages are
+// swapped, hidden and repainted on request.
 #pragma once
 
 #include <map>
@@ -19,14 +20,20 @@ public:
     void changed(Screen& s, int control) override;
     void ended() override;
 
+    // The page of a screen (a child of the program window), or null before the screen is created.
     ScreenWindow* window(const Screen& s) const;
     ScreenWindow* window(App& app, std::string_view name) const;
+    ProgramWindow* programWindow() const { return top_.get(); }
+    // The window opens full screen (a school's kiosk); F11 toggles it at any time.
+    void setFullScreen(bool on) { fullScreen_ = on; }
 
 private:
-    std::map<const Screen*, std::unique_ptr<ScreenWindow>> windows_;
+    std::unique_ptr<ProgramWindow> top_;
+    std::map<const Screen*, ScreenWindow*> windows_;  // owned by top_
+    bool fullScreen_ = false;
 };
 
 // Runs the program: the menu first, then events until "Выход". Returns the exit status.
-int runProgram(const ProgramDef& program);
+int runProgram(const ProgramDef& program, bool fullScreen = false);
 
 }  // namespace smk::qt

@@ -41,6 +41,12 @@ Button::Button(const Control& c, double scale, QWidget* parent) : QPushButton(pa
     if (c.Font) setFont(qfont(*c.Font));
 }
 
+void Button::setScale(double scale) {
+    scale_ = scale;
+    setGeometry(controlRect(c_, scale));
+    update();
+}
+
 void Button::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
         click();
@@ -142,16 +148,21 @@ constexpr std::size_t kShortText = 160;
 }  // namespace
 
 Field::Field(const Control& c, double scale, QWidget* parent) : QWidget(parent), c_(c) {
-    setGeometry(controlRect(c, scale));
-    if (c.Font) {
-        font_ = qfont(*c.Font);
-        if (scale != 1.0) font_.setPixelSize(std::max(1, static_cast<int>(std::lround(fontPixels(*c.Font) * scale))));
-        setFont(font_);
-    }
+    setScale(scale);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression, false);
     setCursor(Qt::IBeamCursor);
+}
+
+void Field::setScale(double scale) {
+    setGeometry(controlRect(c_, scale));
+    if (c_.Font) {
+        font_ = qfont(*c_.Font);
+        if (scale != 1.0) font_.setPixelSize(std::max(1, static_cast<int>(std::lround(fontPixels(*c_.Font) * scale))));
+        setFont(font_);
+    }
+    update();
 }
 
 QString Field::text() const { return qstr(buffer_.text()); }

@@ -22,6 +22,8 @@ class Button : public QPushButton {
 public:
     Button(const Control& c, double scale, QWidget* parent);
     const Control& control() const { return c_; }
+    // Places and draws the button for a window drawn at another scale.
+    void setScale(double scale);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -51,6 +53,8 @@ class Field : public QWidget {
 public:
     Field(const Control& c, double scale, QWidget* parent);
     const Control& control() const { return c_; }
+    // Places the field and sizes its font for a window drawn at another scale.
+    void setScale(double scale);
 
     QString text() const;
     void setText(const QString& t);

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -26,29 +28,35 @@ namespace {
 
 // Room left around a window for its frame and the desktop's panels when fitting it to a display.
 constexpr int kFrameAllowanceX = 16, kFrameAllowanceY = 48;
+// Wayland does not tell a client where the panels are: the whole screen counts as available. Room
+// is kept for a desktop's top bar (or a bottom panel) beside the window's own title bar.
+constexpr int kUnknownPanels = 40;
 
-// The scale at which a screen fits the display's available area: 1 on any display large enough,
-// otherwise the largest that fits, the same horizontally and vertically.
-double fitScale(const ScreenDef& def) {
-    const QScreen* display = QGuiApplication::primaryScreen();
-    if (!display) return 1.0;
-    const QRect area = display->availableGeometry();
-    const double sx = (area.width() - kFrameAllowanceX) / px(def.ClientWidth);
-    const double sy = (area.height() - kFrameAllowanceY) / px(def.ClientHeight);
-    return std::clamp(std::min(sx, sy), 0.25, 1.0);
+// The calm colour of the margins around a page drawn scaled: its background, greyed and dimmed.
+QColor marginColour(const ScreenDef& def) {
+    const QColor bg = qcolor(def.backColor());
+    return QColor::fromHslF(bg.hslHueF() < 0 ? 0 : bg.hslHueF(), bg.hslSaturationF() * 0.35, bg.lightnessF() * 0.82);
 }
 
 }  // namespace
 
-ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen), scale_(fitScale(screen.def())) {
+bool platformPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// --- ScreenWindow --------------------------------------------------------------------------------
+
+ScreenWindow::ScreenWindow(Screen& screen, double scale, QWidget* parent) : QWidget(parent), screen_(screen), scale_(scale) {
     const ScreenDef& def = screen.def();
     setWindowTitle(qstr(def.Caption));
-    setWindowIcon(programIcon(*screen.app().program().icon));
-    setFixedSize(static_cast<int>(std::lround(px(def.ClientWidth) * scale_)),
-                 static_cast<int>(std::lround(px(def.ClientHeight) * scale_)));
+    setAccessibleName(qstr(def.Caption));
+    resize(sizeAt(scale_));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    hide();
+    createWidgets();
+}
 
+void ScreenWindow::createWidgets() {
+    const ScreenDef& def = screen_.def();
     widgets_.assign(def.controls.size(), nullptr);
     // Windowed controls are created last stored first, so that the first stored ends on top.
     for (int i = static_cast<int>(def.controls.size()) - 1; i >= 0; --i) {
@@ -72,6 +80,22 @@ ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen), 
     const std::vector<int> order = focusOrder(def);
     for (std::size_t k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(widgets_[static_cast<std::size_t>(order[k - 1])], widgets_[static_cast<std::size_t>(order[k])]);
+}
+
+QSize ScreenWindow::sizeAt(double scale) const {
+    const ScreenDef& def = screen_.def();
+    return {static_cast<int>(std::lround(px(def.ClientWidth) * scale)), static_cast<int>(std::lround(px(def.ClientHeight) * scale))};
+}
+
+void ScreenWindow::setScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    resize(sizeAt(scale_));
+    for (QWidget* w : widgets_) {
+        if (auto* b = qobject_cast<Button*>(w)) b->setScale(scale_);
+        else if (auto* f = qobject_cast<Field*>(w)) f->setScale(scale_);
+    }
+    update();
 }
 
 QWidget* ScreenWindow::widget(int control) const {
@@ -113,18 +137,6 @@ void ScreenWindow::focusFirst() {
     if (QWidget* w = widget(screen_.focused())) w->setFocus(Qt::OtherFocusReason);
 }
 
-void ScreenWindow::centreOnDisplay() {
-    QScreen* display = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
-    if (!display) return;
-    const QRect area = display->availableGeometry();
-    // The client area is centred; the frame, whose size is known only once shown, surrounds it.
-    setGeometry(QRect(area.center() - QPoint(width() / 2, height() / 2), size()));
-}
-
-void ScreenWindow::releaseSurface() {
-    if (!isVisible()) destroy(true, true);
-}
-
 bool ScreenWindow::eventFilter(QObject* o, QEvent* e) {
     // An arrow key on a button starts choosing; a field keeps its arrows for its cursor.
     if (e->type() == QEvent::KeyPress && qobject_cast<Button*>(o) && choiceKey(static_cast<QKeyEvent*>(e)))
@@ -150,53 +162,57 @@ void ScreenWindow::paintControl(QPainter& p, int i) {
     const LiveControl& s = screen_.state(i);
     switch (c.kind) {
     case Kind::CommandButton:
-    case Kind::TextBox:
-        return;
-    case Kind::Line: {
-        QPen pen(qcolor(c.borderColor()));
-        pen.setWidth(c.BorderWidth > 0 ? c.BorderWidth : 1);
-        pen.setCapStyle(Qt::FlatCap);
-        p.setPen(pen);
-        p.drawLine(point(c.X1, c.Y1), point(c.X2, c.Y2));
-        return;
+    case Kind::TextBox: return;  // widgets of their own
+    case Kind::Line: return paintLine(p, c);
+    case Kind::Shape: return paintShape(p, c);
+    case Kind::Image: return paintImage(p, c, s);
+    case Kind::Label: return paintLabel(p, c, s);
     }
-    case Kind::Shape: {
-        p.setPen(QPen(qcolor(c.borderColor()), 1));
+}
+
+void ScreenWindow::paintLine(QPainter& p, const Control& c) {
+    QPen pen(qcolor(c.borderColor()));
+    pen.setWidth(c.BorderWidth > 0 ? c.BorderWidth : 1);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(point(c.X1, c.Y1), point(c.X2, c.Y2));
+}
+
+void ScreenWindow::paintShape(QPainter& p, const Control& c) {
+    p.setPen(QPen(qcolor(c.borderColor()), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(controlRect(c)).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+// A picture rendered for the device pixel ratio and scale in use, never a stretched bitmap.
+void ScreenWindow::paintImage(QPainter& p, const Control& c, const LiveControl& s) {
+    if (!s.visible || !s.picture) return;
+    const QRectF r = controlRectF(c);
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.drawImage(r.topLeft(), picture(*s.picture, drawnSize(c, *s.picture), devicePixelRatioF() * scale_));
+    p.restore();
+}
+
+void ScreenWindow::paintLabel(QPainter& p, const Control& c, const LiveControl& s) {
+    if (!s.visible) return;
+    const QRectF r = controlRectF(c);
+    if (c.opaque()) p.fillRect(r, qcolor(c.backColor()));
+    if (c.BorderStyle == 1) {
+        p.setPen(QPen(QColor(0, 0, 0), 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(controlRect(c)).adjusted(0.5, 0.5, -0.5, -0.5));
-        return;
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    case Kind::Image: {
-        if (!s.visible || !s.picture) return;
-        const QRectF r = controlRectF(c);
-        p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-        p.drawImage(r.topLeft(), picture(*s.picture, drawnSize(c, *s.picture), devicePixelRatioF() * scale_));
-        p.restore();
-        return;
-    }
-    case Kind::Label: {
-        if (!s.visible) return;
-        const QRectF r = controlRectF(c);
-        if (c.opaque()) p.fillRect(r, qcolor(c.backColor()));
-        if (c.BorderStyle == 1) {
-            p.setPen(QPen(QColor(0, 0, 0), 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-        }
-        if (s.caption.empty() || !c.Font) return;
-        QtMeasurer m;
-        auto lines = layoutCaption(s.caption, *c.Font, r.width(), r.height(), c.Alignment, false, m);
-        p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-        p.setFont(qfont(*c.Font));
-        p.setPen(qcolor(c.foreColor()));
-        const double ascent = metrics(*c.Font).ascent();
-        for (const auto& l : lines) p.drawText(r.topLeft() + QPointF(l.x, l.y + ascent), qstr(l.text));
-        p.restore();
-        return;
-    }
-    }
+    if (s.caption.empty() || !c.Font) return;
+    QtMeasurer m;
+    auto lines = layoutCaption(s.caption, *c.Font, r.width(), r.height(), c.Alignment, false, m);
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.setFont(qfont(*c.Font));
+    p.setPen(qcolor(c.foreColor()));
+    const double ascent = metrics(*c.Font).ascent();
+    for (const auto& l : lines) p.drawText(r.topLeft() + QPointF(l.x, l.y + ascent), qstr(l.text));
+    p.restore();
 }
 
 // The window itself receives presses only where no button or field widget lies. A point where a
@@ -314,10 +330,162 @@ void ScreenWindow::paintSelection(QPainter& p) {
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {
-    // Closing through the frame: an exercise acts like its "Меню", the menu like "Выход".
     if (screen_.app().ended()) return e->accept();
     e->ignore();
+    closeBox();
+}
+
+// Closing through the frame runs the screen's own «Меню» (an exercise) or «Выход» (the menu).
+void ScreenWindow::closeBox() {
     screen_.closeBox();
+}
+
+// --- ProgramWindow -------------------------------------------------------------------------------
+
+ProgramWindow::ProgramWindow() : QWidget(nullptr) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setMinimumSize(160, 120);
+}
+
+double ProgramWindow::fitScale(const ScreenDef& def) const {
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!display) return 1.0;
+    const QRect area = display->availableGeometry();
+    const int allowanceY = kFrameAllowanceY + (platformPlacesWindows() ? 0 : kUnknownPanels);
+    const double sx = (area.width() - kFrameAllowanceX) / px(def.ClientWidth);
+    const double sy = (area.height() - allowanceY) / px(def.ClientHeight);
+    return std::clamp(std::min(sx, sy), 0.25, 1.0);
+}
+
+void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
+    ScreenWindow* old = page_;
+    page_ = page;
+    pageScale_ = fitScale(page->liveScreen().def());
+    pageSize_ = page->sizeAt(pageScale_);
+    setWindowTitle(page->windowTitle());
+    const bool first = !isVisible();
+    if (first && fullScreen) setWindowState(windowState() | Qt::WindowFullScreen);
+    if (normalState()) layoutPage(pageSize_);
+    else if (first && screen()) layoutPage(screen()->geometry().size());  // full screen from the start
+    else layoutPage(size());
+    // The old page goes before the new one is shown, so that the focus it loses has nowhere to go;
+    // nothing is painted in between.
+    if (old && old != page) old->hide();
+    page->prerenderPictures();
+    page->show();
+    if (first) {
+        if (normalState()) {
+            resize(pageSize_);
+            centreOnDisplay();
+        }
+        show();
+    } else if (normalState()) {
+        resizeToPage(false);
+    }
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();  // offscreen has no stacking
+    activateWindow();
+    page->focusFirst();
+}
+
+void ProgramWindow::hidePage(ScreenWindow* page) {
+    page->hide();
+    if (page != page_) return;
+    page_ = nullptr;
+    QTimer::singleShot(0, this, &ProgramWindow::hideIfEmpty);
+}
+
+void ProgramWindow::hideIfEmpty() {
+    if (!page_) hide();
+}
+
+void ProgramWindow::toggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+
+void ProgramWindow::layoutPage(QSize area) {
+    if (!page_) return;
+    const ScreenDef& def = page_->liveScreen().def();
+    const double scale = area == pageSize_ ? pageScale_
+                                           : std::min(area.width() / px(def.ClientWidth), area.height() / px(def.ClientHeight));
+    const bool rescaled = scale != page_->scale();
+    page_->setScale(scale);
+    const QSize size = page_->sizeAt(scale);
+    page_->setGeometry(QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size));
+    if (rescaled && page_->isVisible()) page_->prerenderPictures();
+    update();
+}
+
+void ProgramWindow::resizeToPage(bool again) {
+    if (size() == pageSize_) return;
+    retries_ = again ? retries_ - 1 : kRetries;
+    if (!platformPlacesWindows()) return resize(pageSize_);  // the compositor keeps it where it is
+    // The centre is remembered while the window stays where it was put, so that going back and
+    // forth between two sizes does not drift by rounding.
+    if (!again && geometry() != placed_) centre_ = QRectF(geometry()).center();
+    QRect g(QPoint(static_cast<int>(std::lround(centre_.x() - pageSize_.width() / 2.0)),
+                   static_cast<int>(std::lround(centre_.y() - pageSize_.height() / 2.0))),
+            pageSize_);
+    // A window that would leave the display is moved back onto it, frame included.
+    if (const QScreen* display = screen()) {
+        const QRect area = display->availableGeometry();
+        const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+        const QRect inner = area.marginsRemoved(frame);
+        if (g.right() > inner.right()) g.moveRight(inner.right());
+        if (g.bottom() > inner.bottom()) g.moveBottom(inner.bottom());
+        if (g.left() < inner.left()) g.moveLeft(inner.left());
+        if (g.top() < inner.top()) g.moveTop(inner.top());
+    }
+    setGeometry(g);
+    placed_ = geometry();
+}
+
+void ProgramWindow::centreOnDisplay() {
+    QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!display) return;
+    const QRect area = display->availableGeometry();
+    // The client area is centred; the frame, whose size is known only once shown, surrounds it.
+    setGeometry(QRect(area.center() - QPoint(width() / 2, height() / 2), size()));
+    placed_ = geometry();
+    centre_ = QRectF(placed_).center();
+}
+
+// F11, not taken by any button or field on the way here, whether or not the window is active.
+void ProgramWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() != Qt::Key_F11 || e->isAutoRepeat()) return QWidget::keyPressEvent(e);
+    toggleFullScreen();
+}
+
+void ProgramWindow::resizeEvent(QResizeEvent* e) {
+    // A window manager may answer an earlier request after a later one, or drop a request made
+    // while another is under way: the window then asks again, a few times at most. Only the sizes
+    // the display server reports count, not the one Qt assumes as it sends a request.
+    if (e->spontaneous()) {
+        if (size() == pageSize_) retries_ = 0;
+        else if (retries_ > 0 && normalState() && page_)
+            QMetaObject::invokeMethod(this, [this] { resizeToPage(true); }, Qt::QueuedConnection);
+    }
+    layoutPage(size());
+}
+
+void ProgramWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // Back from maximised or full screen while another screen was shown: the window takes that
+    // screen's size.
+    if (e->type() == QEvent::WindowStateChange && normalState() && page_ && isVisible()) resizeToPage(false);
+}
+
+void ProgramWindow::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QColor margin = page_ ? marginColour(page_->liveScreen().def()) : palette().color(QPalette::Window);
+    QRegion bare = e->region();
+    if (page_ && page_->isVisible()) bare -= page_->geometry();
+    for (const QRect& r : bare) p.fillRect(r, margin);
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* e) {
+    if (!page_ || page_->liveScreen().app().ended()) return e->accept();
+    e->ignore();
+    page_->closeBox();
 }
 
 }  // namespace smk::qt

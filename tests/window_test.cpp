@@ -1,0 +1,274 @@
+// The program window on a real display server, X11 (Xvfb) or Wayland (Weston), each started by
+// tests/window_test.sh at a given size and scale: one window for every screen, never none between
+// them, never moved, every button on the screen, full screen drawn scaled and clickable.
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "runtime/actions.h"
+#include "screens/screens.h"
+#include "runtime/qt/units.h"
+#include "ui_support.h"
+
+using namespace smk;
+using namespace smk::test;
+
+namespace {
+
+// Room taken by the compositor's own panel on Weston's desktop shell, which a client is not told of.
+constexpr int kWestonPanel = 32;
+
+bool wayland() { return !qt::platformPlacesWindows(); }
+
+// Watches one native window: whether it was ever hidden or lost its surface.
+class Watch : public QObject {
+public:
+    explicit Watch(QWindow* w) : w_(w) {
+        w->installEventFilter(this);
+        connect(w, &QWindow::visibleChanged, this, [this](bool v) { hidden_ += v ? 0 : 1; });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            ++lost_;
+        return QObject::eventFilter(o, e);
+    }
+    int hidden() const { return hidden_; }
+    int surfacesLost() const { return lost_; }
+
+private:
+    QWindow* w_;
+    int hidden_ = 0, lost_ = 0;
+};
+
+// The visible top-level native windows of the process.
+int visibleWindows() {
+    int n = 0;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->type() != Qt::ToolTip && w->type() != Qt::Popup) ++n;
+    return n;
+}
+
+// Lets the display server and the window settle after a change.
+void settle(QWidget* top) {
+    QTRY_VERIFY_WITH_TIMEOUT(top->windowHandle()->isExposed(), 5000);
+    QTest::qWait(50);
+}
+
+QPoint centreOf(const QRect& r) { return r.topLeft() + QPoint(r.width() / 2, r.height() / 2); }
+
+// Clicks at a point of the program window as the display server delivers it, to whatever lies there.
+void clickWindow(QWidget* top, QPoint at) { QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at); }
+
+// Where a control is drawn, in the program window's coordinates.
+QPoint drawnCentre(Program& p, std::string_view screen, std::string_view control) {
+    qt::ScreenWindow* page = p.window(screen);
+    return page->mapTo(page->window(), page->rectOf(p.screen(screen).def().find(control)).center());
+}
+
+// The name of an exercise's "Меню" button.
+std::string_view menuButtonOf(Screen& s) { return s.def().handlerRunning(actions::menu)->control; }
+// The menu's task button that opens an exercise.
+std::string_view openerOf(Program& p, std::string_view exercise) {
+    return p.screen("Main").def().handlerRunning(actions::open, exercise)->control;
+}
+
+std::vector<std::string> exercises() {
+    std::vector<std::string> v;
+    for (const ScreenDef* s : screens::program().screens)
+        if (s && s->name != "Main") v.emplace_back(s->name);
+    return v;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        qInfo("platform %s, screen %dx%d at ratio %.2f, available %dx%d", qPrintable(QGuiApplication::platformName()),
+              QGuiApplication::primaryScreen()->size().width(), QGuiApplication::primaryScreen()->size().height(),
+              QGuiApplication::primaryScreen()->devicePixelRatio(),
+              QGuiApplication::primaryScreen()->availableGeometry().width(),
+              QGuiApplication::primaryScreen()->availableGeometry().height());
+    }
+
+    // A dock matches the window to the desktop entry's icon by its X11 class.
+    void x11ClassIsTheDesktopEntrys() {
+        if (wayland()) QSKIP("X11 only: on Wayland the desktop file name is the application's id");
+        QApplication::setApplicationName(QStringLiteral("smekalka"));  // as main does
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(top->winId()), QStringLiteral("WM_CLASS")});
+        QVERIFY(xprop.waitForFinished());
+        const QStringList cls = QString::fromUtf8(xprop.readAllStandardOutput()).section('=', 1).split(',');  // instance, class
+        QCOMPARE(cls.size(), 2);
+        QFile entry(QStringLiteral(SMK_DESKTOP_FILE));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QString wmClass;
+        for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n'))
+            if (line.startsWith(QLatin1String("StartupWMClass="))) wmClass = line.section('=', 1);
+        QCOMPARE(cls[1].trimmed().remove('"'), wmClass);
+    }
+
+    // Every exercise opened from the menu and left again: one native window all along, never
+    // hidden, never replaced, titled and sized after the screen shown, and where the platform lets
+    // a client place windows, keeping its centre.
+    void oneSteadyWindowAcrossTheSwitches() {
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        QWindow* native = top->windowHandle();
+        const WId id = native->winId();
+        Watch watch(native);
+        const QPoint centre = centreOf(top->geometry());
+        int switches = 0;
+        auto check = [&](std::string_view name) {
+            ++switches;
+            settle(top);
+            QCOMPARE(visibleWindows(), 1);
+            QCOMPARE(top->windowHandle(), native);
+            QCOMPARE(native->winId(), id);
+            QCOMPARE(watch.hidden(), 0);
+            QCOMPARE(watch.surfacesLost(), 0);
+            QCOMPARE(p.visibleScreens(), std::vector<std::string>{std::string(name)});
+            QCOMPARE(top->windowTitle(), q(p.screen(name).def().Caption));
+            QTRY_COMPARE(top->size(), p.window(name)->size());
+            QCOMPARE(p.window(name)->geometry(), top->rect());
+            if (!wayland()) {
+                const QPoint moved = centreOf(top->geometry()) - centre;
+                QVERIFY2(qAbs(moved.x()) <= 1 && qAbs(moved.y()) <= 1, std::string(name).c_str());
+            }
+        };
+        for (const std::string& name : exercises()) {
+            p.button("Main", openerOf(p, name))->click();
+            check(name);
+            p.button(name, menuButtonOf(p.screen(name)))->click();
+            check("Main");
+        }
+        QVERIFY(switches >= 10);
+    }
+
+    // On a display too small for a screen, the window opens smaller, so that the window with its
+    // title bar, and every button in it, lies on the display (on Wayland: beside the compositor's
+    // panel, wherever the compositor puts the window).
+    void everyButtonLiesOnTheDisplay() {
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        for (const std::string& name : [] { auto v = exercises(); v.insert(v.begin(), "Main"); return v; }()) {
+            if (name != "Main") p.button("Main", openerOf(p, name))->click();
+            settle(top);
+            QTRY_COMPARE(top->size(), p.window(name)->size());
+            const QRect screen = top->screen()->geometry();
+            const QRect frame = top->frameGeometry();
+            if (wayland()) {
+                QVERIFY2(frame.height() + kWestonPanel <= screen.height() && frame.width() <= screen.width(), name.c_str());
+            } else {
+                QVERIFY2(top->screen()->availableGeometry().contains(frame), name.c_str());
+            }
+            const ScreenDef& def = p.screen(name).def();
+            for (std::size_t i = 0; i < def.controls.size(); ++i) {
+                QWidget* w = p.window(name)->widget(int(i));
+                if (!w) continue;
+                // Some buttons reach a few pixels beyond their screen's edge, as they always did: what
+                // is within the screen's client area is within the window.
+                const QRect inWindow(w->mapTo(top, QPoint()), w->size());
+                QCOMPARE(inWindow & top->rect(), inWindow & p.window(name)->geometry());
+                QVERIFY2(top->rect().contains(inWindow.center()), (name + " " + std::string(def.controls[i].name)).c_str());
+                if (!wayland()) QVERIFY(screen.contains(QRect(w->mapToGlobal(QPoint()), w->size()) & top->geometry()));
+            }
+            if (name != "Main") p.window(name)->closeBox();
+        }
+    }
+
+    // Maximised, the window draws its screen as large as fits; back to normal, at its own size.
+    void maximisedIsScaled() {
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        const QSize natural = top->size();
+        const double scale = p.window("Main")->scale();
+        top->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(top->width() > natural.width() + 50, 5000);
+        settle(top);
+        qt::ScreenWindow* menu = p.window("Main");
+        QVERIFY(menu->scale() > scale);
+        QVERIFY(menu->width() == top->width() || menu->height() == top->height());
+        QVERIFY(top->rect().contains(menu->geometry()));
+        top->showNormal();
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), natural, 5000);
+        QCOMPARE(menu->scale(), scale);
+        QCOMPARE(menu->geometry(), top->rect());
+    }
+
+    // Started full screen, as a school's kiosk starts it: the menu fills the display, and leaving
+    // full screen gives the window the screen's own size.
+    void startsFullScreenForAKiosk() {
+        qt::QtHost host;
+        host.setFullScreen(true);
+        App app(host, screens::program());
+        app.start();
+        qt::ProgramWindow* top = host.programWindow();
+        const QSize full = top->screen()->geometry().size();
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), full, 5000);
+        settle(top);
+        qt::ScreenWindow* menu = host.window(app, "Main");
+        QVERIFY(menu->width() == full.width() || menu->height() == full.height());
+        QVERIFY(top->rect().contains(menu->geometry()));
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), menu->sizeAt(top->fitScale(menu->liveScreen().def())), 5000);
+        QCOMPARE(menu->geometry(), top->rect());
+    }
+
+    // F11 makes the window full screen: the screen is drawn larger, uniformly, centred between calm
+    // margins, and clicks land on what is drawn; the next screen fills it too; F11 again brings the
+    // window back to the screen's own size.
+    void fullScreenIsScaledAndClickable() {
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        const QSize natural = top->size();
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        const QSize full = top->screen()->geometry().size();
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), full, 5000);
+        settle(top);
+        qt::ScreenWindow* menu = p.window("Main");
+        QVERIFY(menu->scale() > 1.0 || natural.height() < 671);
+        QVERIFY(qAbs(menu->geometry().center().x() - top->rect().center().x()) <= 1);
+        QVERIFY(qAbs(menu->geometry().center().y() - top->rect().center().y()) <= 1);
+        QVERIFY(menu->width() == full.width() || menu->height() == full.height());
+        const QImage shot = top->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QPoint margin = menu->x() > 0 ? QPoint(menu->x() / 2, full.height() / 2) : QPoint(full.width() / 2, menu->y() / 2);
+        const QColor calm = shot.pixelColor(margin * dpr);
+        QVERIFY2(calm != QColor(Qt::white) && calm != QColor(Qt::black) && qAbs(calm.red() - calm.blue()) < 40,
+                 qPrintable(calm.name()));
+        const QPoint face = menu->mapTo(top, menu->pointOf(300, 2200));  // the face of "Задание 3", bright green
+        QCOMPARE(shot.pixelColor(face * dpr), QColor(0, 255, 0));
+
+        clickWindow(top, margin);  // the margin belongs to no control
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
+        clickWindow(top, drawnCentre(p, "Main", "Command1"));
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ1"});
+        settle(top);
+        QCOMPARE(top->size(), full);
+        QCOMPARE(p.window("FrmZ1")->scale(), std::min(full.width() / qt::px(p.screen("FrmZ1").def().ClientWidth),
+                                                       full.height() / qt::px(p.screen("FrmZ1").def().ClientHeight)));
+        clickWindow(top, drawnCentre(p, "FrmZ1", "Label4"));  // "БЕРЛОГА"
+        QCOMPARE(p.caption("FrmZ1", "Label3"), u"БЕРЛОГА");
+        clickWindow(top, drawnCentre(p, "FrmZ1", "Command2"));  // "Меню"
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
+
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), natural, 5000);
+        QCOMPARE(p.window("Main")->geometry(), top->rect());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
