@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a candidate without a mouse: the visible choices of a screen in reading order, grouped
 // by the question they answer, the arrow keys' steps among them, and where the selection goes once
 // the selected one has been chosen. No toolkit here; the adapter draws the ring and sends the keys.

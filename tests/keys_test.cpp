@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every exercise by keyboard alone, from the start of the program: Tab and Space open it from the
 // menu, arrow keys and Space choose its candidates, Tab reaches its fields and buttons; the screen
 // ends exactly as the same answers given with the mouse leave it. Also the ring, which a mouse user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing by keyboard, decided headless: the choices' reading order, the arrow keys' steps and
 // where the selection goes after a choice, on the real screen tables and on a small fixture.
 #include <gtest/gtest.h>
