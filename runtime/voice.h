@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program says aloud, for children who cannot read yet: the words for each event. The
 // runtime hands them to its host (Host::say); how they are spoken is the host's business. Nothing
 // said gives an answer away before the child has chosen it.

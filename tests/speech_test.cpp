@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voice end to end: a private speech-dispatcher (espeak-ng, sound sent to ALSA's null device)
 // receives the words of the real program, exactly; and the choice among the Russian voices offered.
 #include <QFile>

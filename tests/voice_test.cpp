@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program says aloud, event by event, on the real screens: the words the runtime hands its
 // host. No toolkit and no voice here; tests/speech_test.cpp checks that words reach the speech service.
 #include <gtest/gtest.h>

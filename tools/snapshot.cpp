@@ -5,12 +5,14 @@
 //   click:NAME       click a control by name (NAME or NAME(INDEX))
 //   at:X,Y           a pointer click at a point in twips
 //   type:NAME=TEXT   type TEXT into a text field, one character at a time
+//   key:KEY          a key where the keyboard is: Left, Right, Up, Down, Space, Enter, Tab, Backtab
 //
 // On the offscreen platform (the default) the tool gives it a virtual screen large enough for every
 // window at the asked scale, so that no window is drawn smaller to fit; a QT_QPA_PLATFORM that names
 // its own configfile (or another platform) is left as it is.
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -52,6 +54,24 @@ std::unique_ptr<QTemporaryFile> largeScreen(double scale) {
     return file;
 }
 
+// A key pressed and released where the keyboard is: Left, Right, Up, Down, Space, Enter, Tab or Backtab.
+bool pressKey(QWidget* window, const std::string& name) {
+    static const std::pair<const char*, Qt::Key> keys[] = {
+        {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
+        {"Space", Qt::Key_Space}, {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab},
+    };
+    for (const auto& [n, k] : keys) {
+        if (name != n) continue;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text), release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window, &release);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +85,7 @@ int main(int argc, char** argv) {
         else actions.push_back(a);
     }
     if (screenName.empty()) {
-        std::fprintf(stderr, "usage: snapshot [--scale N] [--out FILE.png] SCREEN [click:NAME | at:X,Y | type:NAME=TEXT ...]\n");
+        std::fprintf(stderr, "usage: snapshot [--scale N] [--out FILE.png] SCREEN [click:NAME | at:X,Y | type:NAME=TEXT | key:KEY ...]\n");
         return 2;
     }
     if (out.empty()) out = screenName + "@" + scale + "x.png";
@@ -115,6 +135,8 @@ int main(int argc, char** argv) {
             auto* f = qobject_cast<qt::Field*>(w->widget(i));
             if (!f) { std::fprintf(stderr, "snapshot: no text field %s\n", a.c_str() + 5); return 1; }
             for (QChar ch : QString::fromStdString(a.substr(eq + 1))) f->insert(QString(ch));
+        } else if (a.rfind("key:", 0) == 0) {
+            if (!pressKey(w, a.substr(4))) { std::fprintf(stderr, "snapshot: unknown key %s\n", a.c_str() + 4); return 1; }
         } else {
             std::fprintf(stderr, "snapshot: unknown action %s\n", a.c_str());
             return 2;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's voice (--voice): says the words the runtime chooses through the desktop's speech
 // service (speech-dispatcher, through Qt TextToSpeech) in a Russian voice. The engine lives on a thread
 // of its own: connecting to the service takes seconds and each utterance a round trip to it, and
