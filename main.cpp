@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Smekalka: nine thinking exercises for young children.
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Replacement faces with complete Russian, embedded into the binary so that every machine shows the
 # same letters. Their sources are fixed: Comic Relief's subset files are kept in the repository
 # (third_party/fonts/comic-relief, with where they came from), EB Garamond and Liberation Sans come

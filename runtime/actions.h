@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The actions the screens share, and the row builders that wire them to a control. A screen's
 // handler table is one row per button, choice or field:
 //     Fill("Label4", "Label3").hiding({"Label4", "Label5", "Label6"})

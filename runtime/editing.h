@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing model of a text field: contents, cursor, selection, undo and redo. Independent of any
 // toolkit and of the length of the text: every edit costs what it changes, not what the field holds,
 // so a megabyte pasted into a field is taken at once and the next keystroke is as quick as the first.

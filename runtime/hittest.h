@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which control a pointer press belongs to, and the keyboard focus order.
 #pragma once
 

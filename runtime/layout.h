@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying out a caption: word wrap at spaces, alignment, letter-per-line columns. The measuring of
 // text is behind an interface, so the rule is tested without a toolkit; units are the measurer's.
 #pragma once

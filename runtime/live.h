@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Live screens, the screen registry and the operations handlers perform. No toolkit here: a Host
 // (the Qt adapter, or a null host in tests) is told what to show, hide and repaint.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen and control model: constant data that describes every window of the program.
 // Positions and sizes are in twips (1/1440 inch); nothing here knows about pixels or a toolkit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 1: the fitting fourth word. Eight framed rows "A - B / C - [blank]" with three candidate
 // words; the right candidate fills the blank and the row's three candidates disappear.
 #include "runtime/actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 2: four pictures made of flat shapes, and loose shapes under each picture. A shape whose
 // form occurs in its quadrant's picture is right: "Молодец", and it disappears. Any other shape is
 // wrong: "Ой-ой", and it stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 3: eight picture sums. Each cell holds a strip that reads as an equation of pictures,
 // an answer place right after its equals sign, and four answer pictures below. The right answer
 // fills the answer place and takes the four answer pictures away; a wrong one does nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 4, assemble the word: ten groups of scrambled letters, a field beside each; the right
 // word typed into its field shows its picture below and writes "Молодец" in the feedback box.
 #include "runtime/actions.h"

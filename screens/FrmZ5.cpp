@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 5, negation: two houses, each with two crossed-out signs on its roof, and eight figures
 // beside each. A figure that fits moves into its own window of the house; each half has its verdict.
 #include "runtime/actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 6: the order of a morning. Six scenes of a girl's morning, a yellow field on each scene
 // for its number, and a check button that judges all six fields at once.
 #include "runtime/actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 7, the missing tile: three boards of four tiles with the lower-right tile blank; of the
 // six tiles offered beside each board, the one that repeats the lower-left tile fills the blank.
 #include "runtime/actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 8: four quarters of pictures, each with its group (red things, round things, plants,
 // animals). A picture outside its quarter's group is a right answer: the box says "Верно" and the
 // picture goes away. A member of the group only earns "Ой-ой" and stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 9: complete the matrix. Four three-by-three matrices; the right candidate fills its
 // matrix's empty cell (or cells) and all three candidates of that matrix disappear.
 #include "runtime/actions.h"

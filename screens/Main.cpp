@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: nine task buttons, "Выход", and the boy with the pinwheel, the grass and the sun.
 #include "runtime/actions.h"
 #include "runtime/live.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's screens. Each module in this folder defines its screen record, its control table
 // in stored order (topmost first), its picture assets and its handler rows; the list of screens is
 // SMK_SCREENS in CMakeLists.txt, from which the build writes program().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 1: the fitting fourth word.
 #include <QApplication>
 #include <QTest>

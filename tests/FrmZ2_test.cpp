@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 2 driven offscreen as a child would: right shapes praise and disappear, wrong shapes
 // say "Ой-ой" and stay, the latest word wins, and overlapping rectangles pass clicks by stored order.
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 3, the picture sums, driven offscreen as a child would: the right picture of each
 // equation fills its answer place and takes the four answer pictures away; nothing else reacts.
 #include <QTest>

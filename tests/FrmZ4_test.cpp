@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 4, assemble the word: typing, pasting and undoing in the real fields, offscreen.
 #include <QApplication>
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 5, negation: figures that fit move into their own windows, each half has its verdict.
 #include <QApplication>
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 6, the order of a morning: the check button judges the six fields, the verdict column
 // keeps the last verdict, the keyboard reaches everything, and the story picture's squares lie
 // under the fields.

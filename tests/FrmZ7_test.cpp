@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 7, the missing tile, driven offscreen as a child would.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 8, show what does not belong: clicking pictures in the four quarters, offscreen.
 #include <QTest>
 

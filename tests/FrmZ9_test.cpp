@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 9, complete the matrix: the right candidate fills its matrix, the others do nothing.
 #include <QApplication>
 #include <QTest>

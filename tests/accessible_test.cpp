@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds on every screen: each button, field, label and picture with a name.
 #include <QAccessible>
 #include <QTest>

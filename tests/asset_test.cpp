@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture asset: present, used, valid for QtSvg without a warning, drawn with the elements QtSvg
 // supports, sized as the model says, opaque or transparent as its kind requires.
 #include <QDirIterator>

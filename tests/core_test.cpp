@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core without a toolkit: caption layout, hit testing, focus order, text comparison, navigation.
 #include <gtest/gtest.h>
 

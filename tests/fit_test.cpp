@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen on displays of other sizes and pixel ratios: run under several offscreen displays
 // (a 1024 × 600 netbook, a large display, fractional device pixel ratios; see CMakeLists.txt).
 #include <QApplication>

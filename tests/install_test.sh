@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging directory as a package would (prefix /usr, DESTDIR) and checks
 # what a desktop needs: the program, a valid desktop entry and AppStream metainfo that name each other,
 # the icon at every hicolor size, the manual page and the embedded faces' licences.

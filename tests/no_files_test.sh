@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program opens no file of its own and no network connection: its pictures and fonts come from
 # inside the binary. A scripted session runs under strace; every file it opens must lie outside the
 # project's source and build folders (system libraries, Qt plugins, the system's font configuration),

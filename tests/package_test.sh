@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package without installing it into the system: its fields and contents, its
 # installed size, then unpacks it into a scratch root (dpkg -x) and starts the program from there,
 # once for --version and once on an X server (Xvfb), until the main menu's window is up.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release as people see it: --version and --help answer on a console with no display, --help
 # in Russian or English as the locale says, and the manual page describes every option; one version
 # and one release date wherever they are written; the Debian package builds with what scripts/setup

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that hold for every screen of the program, run headless on the real tables.
 #include <gtest/gtest.h>
 

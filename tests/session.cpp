@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted session from start to «Выход», as the program runs it: the menu, every exercise opened,
 // a few answers, back to the menu, and «Выход». Run with the leak checker by scripts/test-sanitized.
 #include <QApplication>

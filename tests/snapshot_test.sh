@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # snapshot renders at the scale it is asked for without a display configuration of the caller's:
 # --scale 2 gives a picture exactly twice as wide and as high as --scale 1, on every screen.
 # usage: snapshot_test.sh SNAPSHOT

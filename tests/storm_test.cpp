@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A storm of random input on the real windows, as a child gives it: clicks anywhere, double clicks,
 // Tab and Shift+Tab, Space and Enter, arrow keys among the choices, close boxes, typing of every kind of text, huge pastes. After every
 // event the rules that hold on every screen are checked. Seeded and reproducible.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the in-process window tests: the real windows, offscreen.
 #pragma once
 

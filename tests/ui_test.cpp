@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of the runtime and the menu, driven offscreen as a child would.
 #include <QApplication>
 #include <QRawFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program window on a real display server, X11 (Xvfb) or Wayland (Weston), each started by
 // tests/window_test.sh at a given size and scale: one window for every screen, never none between
 // them, never moved, every button on the screen, full screen drawn scaled and clickable.

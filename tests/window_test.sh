@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window tests on a display server of their own, started here and stopped on the way out,
 # with a private XDG_RUNTIME_DIR:
 #   tests/window_test.sh x11|wayland WIDTHxHEIGHT SCALE TEST-EXECUTABLE [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the benchmark: a bare Qt Widgets window of the menu's size and nothing else.
 // It shows the window, and once its first frame is painted prints the time (steady clock, ns) and
 // its resident memory, then quits.

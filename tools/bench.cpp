@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed and memory of the program beside a bare Qt window of the menu's size (tools/bare_window).
 // Run it through scripts/bench, which builds it and gives it a display; docs/performance.md says
 // what each figure means.

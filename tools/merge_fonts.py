@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Make one embedded face: merge subset files of a font (Latin, Cyrillic, ...) into a single font
 and give it the program's own family name, so that no installed font of the same name interferes.
 

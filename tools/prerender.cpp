@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders, at build time, every picture the screens can draw at device pixel ratios 1 and 2, so
 // that the program unpacks pixels instead of rendering SVG when a screen is first shown.
 // usage: prerender OUT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders a screen of the program offscreen to PNG, optionally after clicks and typing.
 //
 // usage: snapshot [--scale N] [--out FILE.png] SCREEN [ACTION ...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders one SVG file to PNG the way the program does (QtSvg), for checking a picture by eye.
 // usage: svgshot IN.svg OUT.png WIDTH HEIGHT [BACKGROUND]   (BACKGROUND such as #ffffff; default a
 // grey checkerboard so that transparent parts show)

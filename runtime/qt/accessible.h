@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader sees: each window with its buttons, fields, and the labels and pictures that
 // the window paints itself, each with a name and a role.
 #pragma once

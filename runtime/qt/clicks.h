@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Young children double-click everything. The second press of a double click is no click: not on
 // the button or picture it lands on, nor on a screen that the first click has just opened. A third
 // press starts a new click.

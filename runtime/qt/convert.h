@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions from the core's values to Qt's: texts (UTF-16, as the core keeps them) and colours.
 #pragma once
 

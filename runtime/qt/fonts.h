@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts: the program's faces where installed, otherwise the replacements embedded into the binary.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the runtime: one program window showing the page of the current screen; pages are
 // swapped, hidden and repainted on request.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture assets rendered once per size and device pixel ratio; a repaint only draws an image.
 #pragma once
 

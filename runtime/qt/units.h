@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where twips and points become pixels. A twip is 1/1440 inch; at 96 dots per inch
 // 15 twips make one logical pixel, and a point is 4/3 of a logical pixel. The layout therefore does
 // not depend on the display's dpi; the device pixel ratio takes care of dense screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two windowed controls: a push button and a single-line text field.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one top-level window and the pages it shows, one per live screen: a page paints the
 // graphical controls of its screen and carries the windowed ones.
 #pragma once
