@@ -343,6 +343,10 @@ void ScreenWindow::closeBox() {
 
 // --- ProgramWindow -------------------------------------------------------------------------------
 
+// The pages go first, while the window still stands: the program's screens may already be gone, and
+// closing the window would otherwise move the keyboard focus through pages that refer to them.
+ProgramWindow::~ProgramWindow() { qDeleteAll(findChildren<ScreenWindow*>(Qt::FindDirectChildrenOnly)); }
+
 ProgramWindow::ProgramWindow() : QWidget(nullptr) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);

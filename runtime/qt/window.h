@@ -86,6 +86,7 @@ class ProgramWindow : public QWidget {
     Q_OBJECT
 public:
     ProgramWindow();
+    ~ProgramWindow() override;
     // The scale a screen opens at: 1, or the largest that fits the space the display offers.
     double fitScale(const ScreenDef& def) const;
     void showPage(ScreenWindow* page, bool fullScreen);
