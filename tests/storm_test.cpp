@@ -179,8 +179,8 @@ private:
     bool passOver(bool ends) { return ends && !chance(kEndingKept); }
 
     // A click anywhere on the window.
-    Sent click() {
-        const QPoint pt = anywhere();
+    Sent click() { return clickAt(anywhere()); }
+    Sent clickAt(QPoint pt) {
         auto [t, local] = widgetAt(window(), pt);
         Sent sent;
         sent.expectEnd = isExit(t);
@@ -190,31 +190,22 @@ private:
         return sent;
     }
 
-    std::vector<LiveControl> states(const Screen& s) {
-        std::vector<LiveControl> v;
-        for (std::size_t i = 0; i < s.def().controls.size(); ++i) v.push_back(s.state(int(i)));
-        return v;
-    }
-
-    // A double click: two presses, the second a double click, which may reach another screen.
+    // A double click: a click, then a second press that is a double click, which may reach another screen.
     Sent doubleClick() {
         const QPoint pt = anywhere();
-        auto [t, local] = widgetAt(window(), pt);
-        Sent sent;
-        sent.expectEnd = isExit(t);
-        if (passOver(sent.expectEnd)) return {};
-        sent.what = QString("double click %1,%2").arg(pt.x()).arg(pt.y());
-        QTest::mouseClick(t, Qt::LeftButton, {}, local);
+        Sent sent = clickAt(pt);
+        if (sent.what.isEmpty()) return {};
+        sent.what.prepend("double ");
         if (!program_->app.ended()) {
             sent.second = &current();  // the first click may have opened another screen
             auto [t2, local2] = widgetAt(window(), pt);
             QCoreApplication::processEvents();
-            const std::vector<LiveControl> afterFirst = states(current());
+            const auto afterFirst = program_->snapshot(current().def().name);
             QTest::mouseDClick(t2, Qt::LeftButton, {}, local2);
             QTest::mouseRelease(t2, Qt::LeftButton, {}, local2);
             QCoreApplication::processEvents();
             // The second press counts for nothing: the screen and what it shows stay as the first left them.
-            sent.secondPressActed = program_->app.ended() || &current() != sent.second || states(current()) != afterFirst;
+            sent.secondPressActed = program_->app.ended() || &current() != sent.second || program_->snapshot(current().def().name) != afterFirst;
         }
         return sent;
     }
