@@ -140,4 +140,12 @@ private:
 // read as words), a picture's name, or the control's own accessible name; empty when it has none.
 std::u16string spokenName(const Screen& screen, int control);
 
+// What a screen reader gives as the description of a screen: its instructions as the screen shows
+// them now, in stored order, one sentence after another; empty when it has none.
+std::u16string spokenInstruction(const Screen& screen);
+
+// A label that a handler writes a verdict into ("Молодец", "Ой-ой"): a screen reader should speak it
+// as soon as it changes, wherever the focus is.
+bool isFeedback(const ScreenDef& def, int control);
+
 }  // namespace smk

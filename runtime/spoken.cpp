@@ -48,4 +48,25 @@ std::u16string spokenName(const Screen& screen, int control) {
     return {};
 }
 
+std::u16string spokenInstruction(const Screen& screen) {
+    std::u16string out;
+    const auto& controls = screen.def().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!controls[i].Instruction || !screen.state(static_cast<int>(i)).visible) continue;
+        const std::u16string text = spokenName(screen, static_cast<int>(i));
+        if (text.empty()) continue;
+        if (!out.empty()) out += u' ';
+        out += text;
+    }
+    return out;
+}
+
+bool isFeedback(const ScreenDef& def, int control) {
+    const Control& c = def.control(control);
+    if (c.kind != Kind::Label) return false;
+    for (const Handler& h : def.handlers)
+        if (!h.label.empty() && h.label == c.name) return true;
+    return false;
+}
+
 }  // namespace smk

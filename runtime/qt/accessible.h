@@ -7,4 +7,12 @@ namespace smk::qt {
 // Registers the accessibility factory for the screen windows; call once.
 void installAccessibility();
 
+class ScreenWindow;
+class ProgramWindow;
+// Tells screen readers that the program window shows another page, with its own instruction.
+void pageShown(ProgramWindow* window);
+// Tells screen readers what changed about a control of a page: its name, its place in the tree,
+// whether it is showing.
+void controlChanged(ScreenWindow* page, int control);
+
 }  // namespace smk::qt

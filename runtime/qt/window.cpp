@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accessible.h"
 #include "fonts.h"
 #include "pictures.h"
 #include "runtime/hittest.h"
@@ -107,15 +108,7 @@ QRect ScreenWindow::rectOf(int control) const {
     return controlRect(screen_.def().controls[static_cast<std::size_t>(control)], scale_);
 }
 
-void ScreenWindow::controlChanged(int control) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);  // a label or picture came or went
-    QAccessible::updateAccessibility(&reorder);
-    if (QWidget* w = widget(control)) {
-        QAccessibleEvent e(w, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
-    }
-}
+void ScreenWindow::controlChanged(int control) { smk::qt::controlChanged(this, control); }
 
 void ScreenWindow::prerenderPictures() {
     std::vector<std::pair<const Asset*, QSizeF>> pictures;
