@@ -9,8 +9,10 @@ Usage: atspi_test.py PROGRAM   (exits 77, with the reason, where no D-Bus sessio
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIP = 77
@@ -27,37 +29,61 @@ def outer(program):
     if subprocess.run([sys.executable, "-c", "import pyatspi"], capture_output=True).returncode:
         print("SKIP: python3-pyatspi is not installed")
         return SKIP
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
-                            pass_fds=(w,), stderr=subprocess.DEVNULL)
-    os.close(w)
-    display = os.read(r, 16).decode().strip()
-    os.close(r)
+    xvfb, display = start_display()
+    if xvfb is None:
+        print("SKIP: no virtual X display could start")
+        return SKIP
     try:
         env = dict(os.environ, DISPLAY=":" + display)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
-        try:
-            p = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--client", program],
-                               env=env, capture_output=True, text=True, timeout=120)
-        except subprocess.TimeoutExpired:
-            print("FAIL: the client did not finish in 120 s")
+        with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
+            p = subprocess.Popen(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--client", program],
+                                 env=env, stdout=out, stderr=err, start_new_session=True)
+            try:
+                rc = p.wait(timeout=90)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                rc = "timeout"
+            out.seek(0)
+            err.seek(0)
+            stdout, stderr = out.read(), err.read()
+        sys.stdout.write(stdout)
+        sys.stdout.write(stderr)
+        if rc == "timeout":
+            print("FAIL: the client did not finish in 90 s")
             return 1
-        sys.stdout.write(p.stdout)
-        sys.stdout.write(p.stderr)
-        if "Failed to connect to session bus" in p.stderr or "Unable to autolaunch" in p.stderr:
+        if "Failed to connect to session bus" in stderr or "Unable to autolaunch" in stderr:
             print("SKIP: no D-Bus session could start")
             return SKIP
         # libatspi drops a malformed signal with a warning on the client's error output.
-        bad = [l for l in p.stderr.splitlines()
+        bad = [l for l in stderr.splitlines()
                if "atspi" in l.lower() and ("warning" in l.lower() or "critical" in l.lower() or "invalid" in l.lower())]
         if bad:
             print(f"FAIL: the client rejected {len(bad)} signals, e.g. {bad[0]}")
             return 1
-        return p.returncode
+        return rc
     finally:
         xvfb.terminate()
         xvfb.wait()
+
+
+def start_display():
+    """A private Xvfb on the first free display number from 70; (None, None) when none starts."""
+    for n in range(70, 120):
+        if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            continue
+        x = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                return x, str(n)
+            if x.poll() is not None:
+                break
+            time.sleep(0.05)
+        x.kill()
+        x.wait()
+    return None, None
 
 
 def launcher():
