@@ -20,6 +20,21 @@ def pump(seconds, until=None):
     return bool(until and until())
 
 
+def settle(longest=1.5, quiet=0.2):
+    """Pumps until events have come and then stopped for `quiet` seconds, or for `longest` seconds."""
+    from gi.repository import GLib
+    ctx = GLib.MainContext.default()
+    end = time.time() + longest
+    seen, since = len(events), time.time()
+    while time.time() < end:
+        if not ctx.iteration(False):
+            time.sleep(0.01)
+        if len(events) != seen:
+            seen, since = len(events), time.time()
+        elif seen and time.time() - since > quiet:
+            return
+
+
 def walk(obj, depth=0, out=None):
     out = [] if out is None else out
     out.append((depth, obj))
@@ -104,7 +119,7 @@ class Checks:
             return
         events.clear()
         o.queryAction().doAction(0)
-        pump(0.6)
+        settle()
 
     def click(self, name):
         o = self.find(name)
@@ -119,7 +134,7 @@ class Checks:
         gen(x + w // 2, y + h // 2, "b1p")
         pump(0.1)
         gen(x + w // 2, y + h // 2, "b1r")
-        pump(0.6)
+        settle()
 
     def page(self, title):
         frames = [o for o in self.showing() if o.getRoleName() == "frame" and o.name == title]
