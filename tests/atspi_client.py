@@ -178,6 +178,10 @@ class Checks:
     def exercise1(self):
         blanks = [o for o in self.showing() if o.name.endswith("пропуск")]
         self.check(len(blanks) == 8, "exercise 1 shows eight blanks")
+        self.check(sorted(b.description for b in blanks) == [f"строка {n}" for n in range(1, 9)],
+                   "each blank says which row it is in")
+        words = [o for o in self.showing() if o.name == "ДЕРЕВО" and o.getRoleName() == "label"]
+        self.check(bool(words) and words[0].description == "строка 1", "a candidate says which row it answers")
         # A wrong word changes nothing.
         self.click("ДЕРЕВО")
         self.check(not self.heard("object:property-change:accessible-name"), "a wrong word in exercise 1 renames nothing")

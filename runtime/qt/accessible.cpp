@@ -29,7 +29,9 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? qstr(spokenName(w_->liveScreen(), control_)) : QString();
+        if (t == QAccessible::Name) return qstr(spokenName(w_->liveScreen(), control_));
+        if (t == QAccessible::Description) return qstr(spokenDescription(w_->liveScreen(), control_));
+        return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
