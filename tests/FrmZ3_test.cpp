@@ -188,6 +188,52 @@ private slots:
         QVERIFY(p.snapshot("FrmZ3") == solved);
     }
 
+    // The car's doors and their handles are drawn over its body, in the strip, in the three car
+    // answers and in the filled answer place. Between the wheel arches, below the windows, the body
+    // shows the dark door seams and the two dark red handles; painted under the body, neither shows.
+    void carDoorsAndHandlesShow_data() {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    void carDoorsAndHandlesShow() {
+        QFETCH(qreal, dpr);
+        Program p;
+        p.open("FrmZ3");
+        QWidget* w = p.window("FrmZ3");
+        // That band of each picture, as fractions of its width and height.
+        struct Band {
+            const char* image;
+            int index;
+            QRectF part;
+        };
+        const Band bands[] = {{"Image1", 6, QRectF(QPointF(0.127, 0.4495), QPointF(0.277, 0.523))},
+                              {"Image32", kNoIndex, QRectF(QPointF(0.311, 0.463), QPointF(0.691, 0.5106))},
+                              {"Image33", kNoIndex, QRectF(QPointF(0.316, 0.468), QPointF(0.703, 0.5167))},
+                              {"Image34", kNoIndex, QRectF(QPointF(0.298, 0.4745), QPointF(0.640, 0.529))},
+                              {"Image36", kNoIndex, QRectF(QPointF(0.316, 0.468), QPointF(0.703, 0.5167))}};
+        auto count = [&](const Band& b, auto pred) {
+            const QImage img = render(w, dpr);
+            const QRectF r = qt::controlRectF(p.control("FrmZ3", b.image, b.index));
+            const QRectF band(r.left() + b.part.left() * r.width(), r.top() + b.part.top() * r.height(),
+                              b.part.width() * r.width(), b.part.height() * r.height());
+            int n = 0;  // whole device pixels inside the band
+            for (int y = qCeil(band.top() * dpr); y < qFloor(band.bottom() * dpr); ++y)
+                for (int x = qCeil(band.left() * dpr); x < qFloor(band.right() * dpr); ++x) n += pred(img.pixel(x, y));
+            return n;
+        };
+        // On the red body (229, 57, 53) a seam darkens red alone, towards the outline's grey (58, 58, 58);
+        // a handle darkens red and green, towards its dark red (142, 27, 27).
+        auto seam = [](QRgb v) { return qRed(v) < 170 && qGreen(v) >= 50 && qGreen(v) < 80 && qBlue(v) < 80; };
+        auto handle = [](QRgb v) { return qRed(v) > 100 && qGreen(v) < 50 && qBlue(v) < 50; };
+        p.clickControl("FrmZ3", "Image32");  // a wrong answer: the three car answers stay
+        for (const Band& b : bands) {
+            if (std::string_view(b.image) == "Image36") p.clickControl("FrmZ3", "Image33");
+            QVERIFY2(count(b, seam) >= 2 * dpr, qPrintable(QStringLiteral("%1: %2 seam pixels").arg(b.image).arg(count(b, seam))));
+            QVERIFY2(count(b, handle) >= 2 * dpr, qPrintable(QStringLiteral("%1: %2 handle pixels").arg(b.image).arg(count(b, handle))));
+        }
+    }
+
     // A problem left half done is found as it was: wrong clicks changed nothing, one solved stays.
     void partialStateKeptThroughMenu() {
         Program p;

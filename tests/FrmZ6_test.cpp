@@ -198,6 +198,52 @@ private slots:
                     ++stray;
         QCOMPARE(stray, 0);
     }
+
+    // The suns of the story picture, as the screen stretches it: the bedroom's rising sun stays
+    // inside its window, and the sun in the kitchen's window comes out round, not a tenth wider than
+    // high, as the faces, balls and the basin drawn the same way.
+    void sunsStayInTheirWindowsAndRound_data() { oneLetterPerLine_data(); }
+    void sunsStayInTheirWindowsAndRound() {
+        QFETCH(qreal, dpr);
+        Program p;
+        Screen& s = p.open("FrmZ6");
+        const int image = s.def().find("Image1");
+        const Asset& story = *s.state(image).picture;
+        const QSizeF shown = qt::controlRectF(s.def().controls[static_cast<std::size_t>(image)]).size();
+        auto sun = [](QRgb c) { return std::abs(qRed(c) - 0xff) <= 12 && std::abs(qGreen(c) - 0xd5) <= 12 && std::abs(qBlue(c) - 0x4f) <= 12; };
+        // A part of the picture given in picture units, in pixels of a rendering.
+        auto pixels = [&](const QImage& pic, const QRectF& units) {
+            const double kx = pic.width() / double(story.width), ky = pic.height() / double(story.height);
+            return QRectF(units.x() * kx, units.y() * ky, units.width() * kx, units.height() * ky);
+        };
+        // Whatever a test says, in the pixels of a part: their bounding box.
+        auto box = [](const QImage& pic, const QRectF& part, auto test) {
+            QRect b;
+            const QRect whole = part.toAlignedRect();
+            for (int y = whole.top(); y <= whole.bottom(); ++y)
+                for (int x = whole.left(); x <= whole.right(); ++x)
+                    if (test(pic.pixel(x, y))) b |= QRect(x, y, 1, 1);
+            return b;
+        };
+
+        const QImage pic = qt::picture(story, shown, dpr);
+        const QRect bedroomSun = box(pic, pixels(pic, QRectF(8199, 14382, 17109 - 8199, 21057 - 14382)), sun);
+        const QRectF window = pixels(pic, QRectF(9400, 14900, 2000, 1800));
+        QVERIFY2(bedroomSun.width() > 10 * dpr, "the bedroom has its sun");
+        QVERIFY2(window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(QRectF(bedroomSun)),
+                 qPrintable(QStringLiteral("the sun reaches %1..%2 down, the window %3..%4")
+                                .arg(bedroomSun.top()).arg(bedroomSun.bottom()).arg(window.top()).arg(window.bottom())));
+
+        // Roundness is measured larger, at four times the ratio asked, on the kitchen's sun: its disc
+        // with its dark outline, in a square around it that the window's frame and bars leave free
+        // of dark ink.
+        const QImage big = qt::picture(story, shown, 4 * dpr);
+        const QRect disc = box(big, pixels(big, QRectF(1200, 15100, 900, 900)),
+                               [&](QRgb c) { return sun(c) || qGray(c) < 100; });
+        const double aspect = disc.width() / double(disc.height());
+        QVERIFY2(disc.height() > 40 * dpr && std::abs(aspect - 1.0) < 0.03,
+                 qPrintable(QStringLiteral("the kitchen's sun is %1 x %2 pixels").arg(disc.width()).arg(disc.height())));
+    }
 };
 
 QTEST_MAIN(FrmZ6Test)

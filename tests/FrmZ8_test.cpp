@@ -1,6 +1,9 @@
 // Exercise 8, show what does not belong: clicking pictures in the four quarters, offscreen.
 #include <QTest>
 
+#include <cmath>
+
+#include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
 #include "ui_support.h"
 
@@ -235,6 +238,48 @@ private slots:
         const double share = double(reds) / painted;
         if (red) QVERIFY2(share > 0.4, qPrintable(QString::number(share)));
         else QVERIFY2(reds == 0, qPrintable(QString::number(reds)));
+    }
+
+    // Two pictures as the screen stretches them. The squirrel's ear tufts are brushes of fur, filled,
+    // not two bare strokes; the cabbage's veins stay on their own leaves: none crosses the outline of
+    // the head (a circle of radius 32 about 64,52 in the units the cabbage is drawn in).
+    void squirrelTuftsAndCabbageVeins_data() {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    void squirrelTuftsAndCabbageVeins() {
+        QFETCH(qreal, dpr);
+        Task t;
+        auto shown = [&](std::string_view name) {
+            const Control& c = t.control(name);
+            return qt::picture(*c.Picture, qt::controlRectF(c).size(), dpr);
+        };
+        auto near = [](QRgb c, QRgb want) {
+            return std::abs(qRed(c) - qRed(want)) <= 12 && std::abs(qGreen(c) - qGreen(want)) <= 12 &&
+                   std::abs(qBlue(c) - qBlue(want)) <= 12;
+        };
+
+        // Above the near ear's tip (52, 28), x 44..60 and y 8..30, drawn at scale (1, 1.031) in 139 x 169.
+        const QImage squirrel = shown("Image29");
+        const double sx = squirrel.width() / 139.0, sy = squirrel.height() / 169.0 * 1.031;
+        int fur = 0;
+        for (int y = qFloor(8 * sy); y <= qCeil(30 * sy); ++y)
+            for (int x = qFloor(44 * sx); x <= qCeil(60 * sx); ++x) fur += near(squirrel.pixel(x, y), qRgb(0xb8, 0x64, 0x2a));
+        QVERIFY2(fur >= 10 * dpr * dpr, qPrintable(QStringLiteral("%1 pixels of fur in the tuft").arg(fur)));
+
+        // Drawn at scale (1, 1.111) in 128 x 107; the veins are pale green.
+        const QImage cabbage = shown("Image30");
+        const double cx = cabbage.width() / 128.0, cy = cabbage.height() / 107.0 * 1.111;
+        int inside = 0, across = 0, outside = 0;
+        for (int y = 0; y < cabbage.height(); ++y)
+            for (int x = 0; x < cabbage.width(); ++x) {
+                if (!near(cabbage.pixel(x, y), qRgb(0xe9, 0xf7, 0xd4))) continue;
+                const double d = std::hypot((x + 0.5) / cx - 64, (y + 0.5) / cy - 52) / 32;
+                (d < 0.95 ? inside : d > 1.05 ? outside : across) += 1;
+            }
+        QVERIFY2(inside > 0 && outside > 0, "veins on the head and on the outer leaves");
+        QVERIFY2(across == 0, qPrintable(QStringLiteral("%1 pixels of vein on the head's outline").arg(across)));
     }
 };
 

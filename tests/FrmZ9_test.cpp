@@ -158,6 +158,73 @@ private slots:
         QCOMPARE(p.picture(kScreen, "Image2"), nullptr);
     }
 
+    // A placed figure sits in the middle of its cell and comes out as large as the same figure
+    // elsewhere in its matrix. Cells are found by walking from the empty image to the grid lines
+    // above the figures; the other cells of a matrix lie a whole cell (and a line) away.
+    void placedFiguresMatchTheirMatrix_data() {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    void placedFiguresMatchTheirMatrix() {
+        QFETCH(qreal, dpr);
+        Program p;
+        Screen& s = p.open(kScreen);
+        for (const char* right : {"Image5", "Image7", "Image14", "Image16"}) p.clickControl(kScreen, right);
+        const QImage img = render(p.window(kScreen), dpr);
+        auto gridLine = [&](int x, int y) {
+            const QColor c = img.pixelColor(x, y);
+            return c.red() < 215 && std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12;
+        };
+        auto whiteRun = [&](QPoint from, QPoint step) {  // the last white pixel before a grid line
+            QPoint at = from;
+            while (!gridLine(at.x() + step.x(), at.y() + step.y())) at += step;
+            return at;
+        };
+        auto figure = [&](const QRect& cell) {  // the bounding box of everything not white in a cell
+            QRect box;
+            const int in = qRound(3 * dpr);
+            for (int y = cell.top() + in; y <= cell.bottom() - in; ++y)
+                for (int x = cell.left() + in; x <= cell.right() - in; ++x)
+                    if (qMin(qRed(img.pixel(x, y)), qMin(qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y)))) < 235)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        struct Placed {
+            const char* image;
+            std::vector<QPoint> same;  // cells of the same figure, in columns and rows from the placed one
+        };
+        const Placed placed[] = {{"Image2", {{1, -2}, {-1, -1}}},   // ring C
+                                 {"Image9", {{-1, 1}, {0, 2}}},     // triangle
+                                 {"Image10", {{0, -1}, {-2, 1}}},   // circle
+                                 {"Image18", {{1, -1}, {2, 1}}},    // die with five dots
+                                 {"Image19", {{1, -1}, {-1, 1}}}};  // pink and light-blue triangle
+        for (const Placed& pl : placed) {
+            const Control& c = s.def().controls[static_cast<std::size_t>(s.def().find(pl.image))];
+            const QRectF r = qt::controlRectF(c);
+            const QPoint centre = (r.center() * dpr).toPoint();
+            const int above = qRound((r.top() + 1) * dpr), beside = qRound((r.left() + 1) * dpr);
+            const QRect cell(QPoint(whiteRun({centre.x(), above}, {-1, 0}).x(), whiteRun({beside, centre.y()}, {0, -1}).y()),
+                             QPoint(whiteRun({centre.x(), above}, {1, 0}).x(), whiteRun({beside, centre.y()}, {0, 1}).y()));
+            const QRect mine = figure(cell);
+            const QByteArray what = QByteArray(pl.image) + " cell " + QByteArray::number(cell.x()) + "," +
+                                    QByteArray::number(cell.y()) + " " + QByteArray::number(cell.width()) + "x" +
+                                    QByteArray::number(cell.height()) + ", figure " + QByteArray::number(mine.x()) + "," +
+                                    QByteArray::number(mine.y()) + " " + QByteArray::number(mine.width()) + "x" +
+                                    QByteArray::number(mine.height());
+            QVERIFY2(std::abs(mine.center().x() - cell.center().x()) <= dpr, what.constData());
+            QVERIFY2(std::abs(mine.center().y() - cell.center().y()) <= dpr, what.constData());
+            const QSize pitch = cell.size() + QSize(qRound(2 * dpr), qRound(2 * dpr));
+            for (const QPoint& d : pl.same) {
+                const QRect other = figure(cell.translated(d.x() * pitch.width(), d.y() * pitch.height()));
+                const QByteArray also = what + " against " + QByteArray::number(other.width()) + "x" +
+                                        QByteArray::number(other.height());
+                QVERIFY2(std::abs(other.width() - mine.width()) <= dpr, also.constData());
+                QVERIFY2(std::abs(other.height() - mine.height()) <= dpr, also.constData());
+            }
+        }
+    }
+
     // The title takes no focus: "Меню" has it first, and Tab moves on to "Выход".
     void focusStartsOnMenu() {
         Program p;

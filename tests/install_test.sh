@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a staging directory as a package would (prefix /usr, DESTDIR) and checks
 # what a desktop needs: the program, a valid desktop entry and AppStream metainfo that name each other,
-# and the icon at every hicolor size.
+# the icon at every hicolor size, the manual page and the embedded faces' licences.
 # usage: install_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -41,4 +41,12 @@ for px in 16 22 32 48 64 128 256; do
   [[ $(head -c8 "$png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "$png is not a PNG"
   [[ $w == "$px" && $h == "$px" ]] || fail "$png is ${w}x${h}, not ${px}x${px}"
 done
+# The manual page, and each embedded face's licence in the documentation folder.
+[[ -s $usr/share/man/man1/smekalka.1 ]] || fail "the manual page is missing"
+for face in comic-relief eb-garamond liberation-sans; do
+  grep -q "SIL OPEN FONT LICENSE Version 1.1" "$usr/share/doc/smekalka/fonts/$face-OFL.txt" \
+    || fail "the licence of $face is not installed"
+done
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "the metainfo's licence"
+
 echo "installed and valid: $(cd "$stage" && find . -type f | sort | tr '\n' ' ')"

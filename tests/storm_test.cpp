@@ -1,5 +1,5 @@
 // A storm of random input on the real windows, as a child gives it: clicks anywhere, double clicks,
-// Tab and Shift+Tab, Space and Enter, close boxes, typing of every kind of text, huge pastes. After every
+// Tab and Shift+Tab, Space and Enter, arrow keys among the choices, close boxes, typing of every kind of text, huge pastes. After every
 // event the rules that hold on every screen are checked. Seeded and reproducible.
 //
 // usage: storm_tests [--seeds 1,2,3] [--events N] [--verbose]
@@ -156,7 +156,8 @@ private:
                         : r < 56 ? tab()            // 10
                         : r < 62 ? spaceOrEnter()   //  6
                         : r < 64 ? closeBox()       //  2
-                        : r < 94 ? edit()           // 30
+                        : r < 88 ? edit()           // 24
+                        : r < 94 ? choiceKeys()     //  6
                                  : otherButton();   //  6
         if (sent.what.isEmpty()) return true;
         remember(sent.what);
@@ -238,6 +239,25 @@ private:
             if (key == Qt::Key_Space) expectedText(field) += QChar(u' ');
         }
         QTest::keyClick(f, key);
+        return sent;
+    }
+
+    // One to three arrow keys where the keyboard is, then half the time Space or Enter: the choices
+    // of a screen taken by keyboard (in a field the arrows move its cursor).
+    Sent choiceKeys() {
+        static const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        QString what;
+        for (int n = uniform(1, 3); n > 0; --n) {
+            const Qt::Key k = arrows[uniform(0, 3)];
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(), k);
+            what += QString(k == Qt::Key_Left ? "Left " : k == Qt::Key_Right ? "Right " : k == Qt::Key_Up ? "Up " : "Down ");
+        }
+        Sent sent{.what = what.trimmed()};
+        if (chance(0.5) && QApplication::focusWidget() == window()) {
+            const bool space = chance(0.5);
+            sent.what += QString(" (on %1) %2").arg(window()->selected()).arg(space ? "Space" : "Enter");
+            QTest::keyClick(window(), space ? Qt::Key_Space : Qt::Key_Return);
+        }
         return sent;
     }
 
@@ -334,6 +354,14 @@ private:
         const auto shown = program_->visibleScreens();
         if (shown.size() != 1) return failure(QString("%1 screens visible").arg(shown.size()));
         track();
+        // The keyboard's selection is a visible choice of the screen, or none; while the screen has
+        // the keyboard, it is on one.
+        if (const int sel = window()->selected(); sel >= 0) {
+            const Control& c = current().def().control(sel);
+            if (c.Choice <= 0 || !current().state(sel).visible) return failure("the selection is on no visible choice");
+        }
+        if (QApplication::focusWidget() == window() && !window()->choosing())
+            return failure("the screen has the keyboard with nothing selected");
 
         for (auto& [screen, t] : tracked_) {
             const auto& controls = screen->def().controls;

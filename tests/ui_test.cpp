@@ -8,6 +8,7 @@
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
+#include "runtime/actions.h"
 #include "runtime/hittest.h"
 #include "ui_support.h"
 
@@ -45,6 +46,29 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QVERIFY(p.app.ended());
         QVERIFY(p.visibleScreens().empty());
+    }
+
+    // Children double-click: a double click anywhere on a task button opens its exercise exactly as
+    // one click does; the second press acts on nothing in the exercise that now lies beneath it.
+    void doubleClickOnATaskButtonOnlyOpens() {
+        Program p;
+        qt::ScreenWindow* menuPage = p.window("Main");
+        QWidget* top = menuPage->window();
+        const ScreenDef& menu = p.screen("Main").def();
+        for (const ScreenDef* def : screens::program().screens.subspan(1)) {
+            const std::string name(def->name);
+            std::vector<Program::Seen> fresh;
+            for (const Control& c : def->controls) fresh.push_back({c.Visible, std::u16string(c.Caption), c.Picture, {}});
+            const QRect r = menuPage->rectOf(menu.find(menu.handlerRunning(actions::open, name)->control));
+            for (int y = r.top(); y <= r.bottom(); y += 5)  // every fifth row and seventh column
+                for (int x = r.left(); x <= r.right(); x += 7) {
+                    const QPoint at = menuPage->mapTo(top, QPoint(x, y));
+                    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at);
+                    QCOMPARE(p.visibleScreens(), std::vector<std::string>{name});
+                    QVERIFY2(p.snapshot(name) == fresh, qPrintable(QString("%1 at %2,%3").arg(name.c_str()).arg(x).arg(y)));
+                    p.button(name, def->handlerRunning(actions::menu)->control)->click();
+                }
+        }
     }
 
     // Tab walks the menu's buttons in the table's focus order and wraps to the first.

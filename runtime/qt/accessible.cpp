@@ -16,8 +16,9 @@ namespace smk::qt {
 
 namespace {
 
-// A label or a picture: painted by its window, so it has no widget of its own.
-class GraphicalAccessible : public QAccessibleInterface {
+// A label or a picture: painted by its window, so it has no widget of its own. A choice offers the
+// press action, which clicks it, and is focused while the keyboard's selection is on it.
+class GraphicalAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     GraphicalAccessible(ScreenWindow* w, int control) : w_(w), control_(control) {}
     bool isValid() const override { return w_ != nullptr; }
@@ -49,10 +50,26 @@ public:
         s.readOnly = true;
         // Nothing on a page that is not shown is showing.
         s.invisible = !w_->liveScreen().state(control_).visible || !w_->isVisible();
+        if (choice()) {
+            s.focusable = true;
+            s.focused = w_->choosing() && w_->selected() == control_;
+        }
         return s;
     }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface && choice() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    // --- the press action of a choice ---
+    QStringList actionNames() const override { return choice() ? QStringList{pressAction()} : QStringList(); }
+    void doAction(const QString& name) override {
+        if (choice() && name == pressAction()) w_->pressChoice(control_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    bool choice() const { return w_->liveScreen().def().control(control_).Choice > 0; }
+
     ScreenWindow* w_;
     int control_;
 };
@@ -133,6 +150,16 @@ public:
         return interfaceOf(i);
     }
 
+    QAccessibleInterface* focusChild() const override {
+        if (w_->choosing()) return interfaceOf(w_->selected());
+        return QAccessibleWidget::focusChild();
+    }
+    QAccessibleInterface* interfaceOf(int control) const {
+        auto& id = ids_[static_cast<std::size_t>(control)];
+        if (!id) id = QAccessible::registerAccessibleInterface(new GraphicalAccessible(w_, control));
+        return QAccessible::accessibleInterface(id);
+    }
+
 private:
     std::vector<int> graphical() const {
         std::vector<int> v;
@@ -142,11 +169,6 @@ private:
             if ((k == Kind::Label || k == Kind::Image) && s.state(static_cast<int>(i)).visible) v.push_back(static_cast<int>(i));
         }
         return v;
-    }
-    QAccessibleInterface* interfaceOf(int control) const {
-        auto& id = ids_[static_cast<std::size_t>(control)];
-        if (!id) id = QAccessible::registerAccessibleInterface(new GraphicalAccessible(w_, control));
-        return QAccessible::accessibleInterface(id);
     }
 
     ScreenWindow* w_;
@@ -312,6 +334,14 @@ void pageShown(ProgramWindow* window) {
     if (!QAccessible::isActive()) return;
     QAccessibleEvent e(window, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&e);
+}
+
+void announceSelection(ScreenWindow* window, int control) {
+    if (!QAccessible::isActive() || control < 0) return;
+    auto* w = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window));
+    if (!w) return;
+    QAccessibleEvent focus(w->interfaceOf(control), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void installAccessibility() {

@@ -4,8 +4,12 @@
 
 namespace smk::qt {
 
+class ScreenWindow;
+
 // Registers the accessibility factory for the screen windows; call once.
 void installAccessibility();
+// Tells a screen reader that the keyboard's selection is now on a choice, so that it speaks it.
+void announceSelection(ScreenWindow* window, int control);
 
 class ScreenWindow;
 class ProgramWindow;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QStyleOptionFrame>
@@ -17,6 +18,18 @@
 #include "units.h"
 
 namespace smk::qt {
+
+void paintKeyboardRing(QPainter& p, const QRectF& r) {
+    constexpr double kDark = 2.0, kLight = 2.0;  // 4 pixels at scale 1
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0), kDark, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(r.adjusted(kDark / 2, kDark / 2, -kDark / 2, -kDark / 2));
+    p.setPen(QPen(QColor(255, 230, 0), kLight, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const double in = kDark + kLight / 2;
+    p.drawRect(r.adjusted(in, in, -in, -in));
+    p.restore();
+}
 
 // --- Button ------------------------------------------------------------------------------------
 
@@ -57,7 +70,18 @@ void Button::paintEvent(QPaintEvent*) {
     const QRect r(0, 0, static_cast<int>(std::lround(width() / scale_)), static_cast<int>(std::lround(height() / scale_)));
     if (c_.Style == 1) paintFlatFace(p, r, down);
     if (c_.Font && !c_.Caption.empty()) paintCaption(p, r, down);
-    if (hasFocus()) paintFocusMark(p, r);
+    if (hasFocus() && keyboardFocus_) paintKeyboardRing(p, r);
+    else if (hasFocus()) paintFocusMark(p, r);
+}
+
+void Button::focusInEvent(QFocusEvent* e) {
+    keyboardFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    QPushButton::focusInEvent(e);
+}
+
+void Button::focusOutEvent(QFocusEvent* e) {
+    keyboardFocus_ = false;
+    QPushButton::focusOutEvent(e);
 }
 
 // Graphical: a flat face in BackColor with the raised edge of a push button, sunken while down.

@@ -13,6 +13,10 @@
 
 namespace smk::qt {
 
+// The mark of what the keyboard reaches: a dark band with a light line inside it, drawn just inside
+// `r` in unscaled pixels, so that it stands out on every background of the program.
+void paintKeyboardRing(QPainter& p, const QRectF& r);
+
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -24,6 +28,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     // The parts of a button, each drawn in unscaled pixels within `r`.
@@ -33,6 +39,7 @@ private:
 
     const Control& c_;
     double scale_;
+    bool keyboardFocus_ = false;  // the focus came by Tab or Shift+Tab: the ring, not the dotted mark
 };
 
 // What typing may put into a field: printable characters, spaces included; no control characters.

@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -16,6 +18,7 @@
 #include "pictures.h"
 #include "runtime/hittest.h"
 #include "runtime/layout.h"
+#include "runtime/selection.h"
 #include "units.h"
 #include "widgets.h"
 
@@ -108,7 +111,10 @@ QRect ScreenWindow::rectOf(int control) const {
     return controlRect(screen_.def().controls[static_cast<std::size_t>(control)], scale_);
 }
 
-void ScreenWindow::controlChanged(int control) { smk::qt::controlChanged(this, control); }
+void ScreenWindow::controlChanged(int control) {
+    if (!choosingNow_) settleSelection();
+    smk::qt::controlChanged(this, control);
+}
 
 void ScreenWindow::prerenderPictures() {
     std::vector<std::pair<const Asset*, QSizeF>> pictures;
@@ -126,6 +132,9 @@ void ScreenWindow::focusFirst() {
 }
 
 bool ScreenWindow::eventFilter(QObject* o, QEvent* e) {
+    // An arrow key on a button starts choosing; a field keeps its arrows for its cursor.
+    if (e->type() == QEvent::KeyPress && qobject_cast<Button*>(o) && choiceKey(static_cast<QKeyEvent*>(e)))
+        return true;
     if (e->type() == QEvent::FocusIn) {
         for (std::size_t i = 0; i < widgets_.size(); ++i)
             if (widgets_[i] == o) screen_.setFocused(static_cast<int>(i));
@@ -139,6 +148,7 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
     p.fillRect(rect(), qcolor(screen_.def().backColor()));
     p.scale(scale_, scale_);  // from here on, unscaled logical pixels
     for (int i = static_cast<int>(screen_.def().controls.size()) - 1; i >= 0; --i) paintControl(p, i);
+    paintSelection(p);
 }
 
 void ScreenWindow::paintControl(QPainter& p, int i) {
@@ -217,6 +227,100 @@ void ScreenWindow::mouseReleaseEvent(QMouseEvent* e) {
     const int pressed = pressed_;
     pressed_ = -2;
     if (under >= 0 && under == pressed) screen_.click(under);
+}
+
+// --- Choosing by keyboard ----------------------------------------------------------------------
+// Arrow keys select among the visible choices; Space or Enter chooses the selected one as a click on
+// it would. The screen itself has the keyboard meanwhile, and Tab and Shift+Tab lead back to its
+// buttons and fields. Nothing of this shows before the first arrow key.
+
+bool ScreenWindow::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress && hasFocus()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier))) {
+                leaveChoices(false);
+                return true;
+            }
+            if (k->key() == Qt::Key_Tab) {
+                leaveChoices(true);
+                return true;
+            }
+        }
+    }
+    return QWidget::event(e);
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* e) {
+    if (!choiceKey(e)) QWidget::keyPressEvent(e);
+}
+
+bool ScreenWindow::choiceKey(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    Step step;
+    switch (e->key()) {
+    case Qt::Key_Left: step = Step::Left; break;
+    case Qt::Key_Right: step = Step::Right; break;
+    case Qt::Key_Up: step = Step::Up; break;
+    case Qt::Key_Down: step = Step::Down; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (!hasFocus() || !selection_.active()) return false;
+        if (e->isAutoRepeat()) return true;
+        const int before = selection_.current();
+        choosingNow_ = true;
+        selection_.choose(screen_);
+        choosingNow_ = false;
+        selectionMoved(before);
+        return true;
+    }
+    default: return false;
+    }
+    if (stepChoice(screen_, -1, Step::Right) < 0) return false;  // no choice on this screen now
+    const int before = selection_.current();
+    // Back from a button: the selection shows again where it was; otherwise the key moves it.
+    if (hasFocus() || !selection_.active()) selection_.step(screen_, step);
+    setFocus(Qt::OtherFocusReason);
+    selectionMoved(before);
+    return true;
+}
+
+// From the choices, Tab goes on to the control after the one they were entered from, Shift+Tab back to it.
+void ScreenWindow::leaveChoices(bool forward) {
+    const int from = screen_.focused();
+    const int to = forward || !widget(from) ? nextFocus(screen_.def(), from, forward) : from;
+    if (QWidget* w = widget(to)) w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void ScreenWindow::selectionMoved(int before) {
+    for (int c : {before, selection_.current()})
+        if (screen_.holds(c)) update(rectOf(c).adjusted(-1, -1, 1, 1));
+    // The last choice gone: the keyboard goes back to the control the choices were entered from.
+    if (hasFocus() && !selection_.active())
+        if (QWidget* w = widget(screen_.focused())) return w->setFocus(Qt::BacktabFocusReason);
+    if (choosing()) announceSelection(this, selection_.current());
+}
+
+void ScreenWindow::settleSelection() {
+    const int before = selection_.current();
+    if (selection_.settle(screen_)) selectionMoved(before);
+}
+
+void ScreenWindow::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    selectionMoved(selection_.current());
+}
+
+void ScreenWindow::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    selectionMoved(selection_.current());
+}
+
+void ScreenWindow::pressChoice(int control) { screen_.click(control); }
+
+void ScreenWindow::paintSelection(QPainter& p) {
+    if (choosing()) paintKeyboardRing(p, controlRectF(screen_.def().control(selection_.current())));
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/live.h"
+#include "runtime/selection.h"
 
 namespace smk::qt {
 
@@ -33,6 +34,12 @@ public:
     QRect rectOf(int control) const;
     // Tells a screen reader that a control's name or visibility changed.
     void controlChanged(int control);
+    // The choice the arrow keys selected, or -1 before the first arrow key.
+    int selected() const { return selection_.current(); }
+    // Whether the selected choice has the keyboard (and is drawn with the ring).
+    bool choosing() const { return selection_.active() && hasFocus(); }
+    // A screen reader's action on a choice: the same as a click on it.
+    void pressChoice(int control);
     // The window's close box while this page is shown.
     void closeBox();
 
@@ -42,6 +49,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject*, QEvent*) override;
+    bool event(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     void createWidgets();
@@ -51,11 +62,19 @@ private:
     void paintImage(QPainter& p, const Control& c, const LiveControl& s);
     void paintLabel(QPainter& p, const Control& c, const LiveControl& s);
     int graphicalAt(QPointF pos) const;
+    // Choosing by keyboard: arrow keys, Space and Enter, Tab out; the ring; what a screen reader hears.
+    bool choiceKey(QKeyEvent* e);
+    void leaveChoices(bool forward);
+    void selectionMoved(int before);
+    void settleSelection();
+    void paintSelection(QPainter& p);
 
     Screen& screen_;
     double scale_ = 1.0;
     std::vector<QWidget*> widgets_;  // by stored position; null for graphical controls
     int pressed_ = -2;               // control under the last press; -2 for none
+    Selection selection_;
+    bool choosingNow_ = false;       // a choice is being clicked by keyboard: the selection moves after
 };
 
 // The one top-level window. Showing a screen swaps its page in place: the title becomes the
