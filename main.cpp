@@ -85,10 +85,12 @@ int main(int argc, char** argv) {
     // The program's own options, one line each, read after process() with parser.isSet(...).
     const auto fullScreen = addOption(parser, {"fullscreen"}, "Start full screen, the screen scaled to fill it (F11 switches).",
                                       "Открыть во весь экран, задание растянуто по экрану (F11 переключает).");
+    const auto voice = addOption(parser, {"voice"}, "Read the instructions and verdicts aloud, in Russian, through speech-dispatcher.",
+                                 "Читать вслух задания и ответы программы (через speech-dispatcher).");
     parser.process(app);  // prints and ends the program for --help, --version and errors
     QCoreApplication::removeTranslator(&texts);
 
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekalka.Smekalka"));
     QApplication::setWindowIcon(smk::qt::programIcon(*smk::screens::program().icon));
-    return smk::qt::runProgram(smk::screens::program(), parser.isSet(fullScreen));
+    return smk::qt::runProgram(smk::screens::program(), parser.isSet(fullScreen), parser.isSet(voice));
 }

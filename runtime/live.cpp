@@ -5,6 +5,7 @@
 
 #include "actions.h"
 #include "hittest.h"
+#include "voice.h"
 
 namespace smk {
 
@@ -117,8 +118,16 @@ void Screen::closeBox() {
 void Screen::run(int control, Event e) {
     if (app_.ended() || control < 0) return;
     const Handler* h = def_.handler(def_.control(control).name, e);
-    if (!h || def_.control(control).Index != kNoIndex) return;
+    if (!h || def_.control(control).Index != kNoIndex) {
+        if (e == Event::Click) say(voice::clicked(*this, control));
+        return;
+    }
     h->run(*this, *h);
+    if (!app_.ended()) say(voice::answered(*this, *h));
+}
+
+void Screen::say(std::u16string_view words) {
+    if (!words.empty()) app_.host().say(words);
 }
 
 void Screen::typed(int control, std::u16string_view text) {
@@ -175,7 +184,10 @@ Screen& App::showScreen(std::string_view name) {
         p->focused_ = firstFocus(p->def());
     }
     p->shown_ = true;
-    if (!ended_) host_.shown(*p, first);
+    if (!ended_) {
+        host_.shown(*p, first);
+        host_.say(voice::opening(*p));  // said even when empty: the menu stops what was being said
+    }
     return *p;
 }
 

@@ -77,6 +77,7 @@ private:
     LiveControl& live(int i) { return state_[static_cast<std::size_t>(i)]; }
     void changed(int control);
     void run(int control, Event e);
+    void say(std::u16string_view words);  // words to say aloud, if there are any
 
     App& app_;
     const ScreenDef& def_;
@@ -95,6 +96,9 @@ public:
     virtual void hidden(Screen&) = 0;
     virtual void changed(Screen&, int control) = 0;    // a changeable property of a control changed
     virtual void ended() = 0;                           // end the program now
+    // Say these words aloud, cutting off what is being said; empty words only stop it. The core
+    // decides what is said (runtime/voice.h); a host without a voice ignores it.
+    virtual void say(std::u16string_view) {}
 };
 
 // A host that does nothing: the runtime runs headless, for tests and tools.
@@ -139,6 +143,9 @@ private:
 // What a screen reader says for a control in its current state: a caption (a letter-per-line column
 // read as words), a picture's name, or the control's own accessible name; empty when it has none.
 std::u16string spokenName(const Screen& screen, int control);
+// A caption written one letter per line ("П р о в е р к а") read as words: single spaces between
+// letters go, longer runs of spaces separate words.
+std::u16string columnAsWords(std::u16string_view text);
 
 // The question a control belongs to: its own for a choice; for a blank, an answer place or a
 // verdict box, that of the choices that fill it; 0 for none.

@@ -2,10 +2,6 @@
 
 namespace smk {
 
-namespace {
-
-// A caption written one letter per line ("П р о в е р к а") is read as words: single spaces between
-// letters go, longer runs of spaces separate words.
 std::u16string columnAsWords(std::u16string_view text) {
     std::u16string out;
     std::size_t i = 0;
@@ -20,8 +16,6 @@ std::u16string columnAsWords(std::u16string_view text) {
     }
     return out;
 }
-
-}  // namespace
 
 std::u16string spokenName(const Screen& screen, int control) {
     const Control& c = screen.def().control(control);

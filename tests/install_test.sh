@@ -25,6 +25,7 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metain
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's Icon is not $id"
 grep -qx "Exec=smekalka" "$desktop" || fail "the desktop entry does not start smekalka"
 grep -qx "Name\[ru\]=Смекалка" "$desktop" || fail "the desktop entry has no Russian name"
+grep -qx "Exec=smekalka --voice" "$desktop" || fail "the desktop entry has no action that starts smekalka with a voice"
 grep -qx "Categories=Education;Game;KidsGame;" "$desktop" || fail "the desktop entry's categories"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \

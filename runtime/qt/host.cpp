@@ -47,6 +47,14 @@ void QtHost::ended() {
     QCoreApplication::exit(0);
 }
 
+void QtHost::say(std::u16string_view words) {
+    if (speech_) speech_->say(words);
+}
+
+void QtHost::giveVoice() {
+    if (!speech_) speech_ = std::make_unique<Speech>();
+}
+
 ScreenWindow* QtHost::window(const Screen& s) const {
     auto it = windows_.find(&s);
     return it == windows_.end() ? nullptr : it->second;
@@ -57,9 +65,10 @@ ScreenWindow* QtHost::window(App& app, std::string_view name) const {
     return s ? window(*s) : nullptr;
 }
 
-int runProgram(const ProgramDef& program, bool fullScreen) {
+int runProgram(const ProgramDef& program, bool fullScreen, bool voice) {
     QtHost host;
     host.setFullScreen(fullScreen);
+    if (voice) host.giveVoice();
     App app(host, program);
     app.start();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "runtime/live.h"
+#include "speech.h"
 #include "window.h"
 
 namespace smk::qt {
@@ -19,6 +20,8 @@ public:
     void hidden(Screen& s) override;
     void changed(Screen& s, int control) override;
     void ended() override;
+    void say(std::u16string_view words) override;  // silent unless giveVoice() was called
+    void giveVoice();                                // --voice: the runtime's words are spoken
 
     // The page of a screen (a child of the program window), or null before the screen is created.
     ScreenWindow* window(const Screen& s) const;
@@ -31,9 +34,11 @@ private:
     std::unique_ptr<ProgramWindow> top_;
     std::map<const Screen*, ScreenWindow*> windows_;  // owned by top_
     bool fullScreen_ = false;
+    std::unique_ptr<Speech> speech_;
 };
 
 // Runs the program: the menu first, then events until "Выход". Returns the exit status.
-int runProgram(const ProgramDef& program, bool fullScreen = false);
+// With `voice`, instructions and verdicts are spoken (--voice).
+int runProgram(const ProgramDef& program, bool fullScreen = false, bool voice = false);
 
 }  // namespace smk::qt

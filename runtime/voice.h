@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the program says aloud, for children who cannot read yet: the words for each event. The
+// runtime hands them to its host (Host::say); how they are spoken is the host's business. Nothing
+// said gives an answer away before the child has chosen it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model.h"
+
+namespace smk {
+class Screen;
+}
+
+namespace smk::voice {
+
+// What a screen says each time it is shown: its instructions in reading order (top to bottom, then
+// left to right), each text once. A screen without instructions (the menu) says nothing, so that
+// what was being said stops.
+std::u16string opening(const Screen& screen);
+
+// What a click on `control`, which has no handler, says: an instruction its text again; any other
+// control nothing.
+std::u16string clicked(const Screen& screen, int control);
+
+// What is said once the handler row `h` has run: the verdict its feedback label now shows, read as
+// words ("П р а в и л ь н о" is «Правильно»); or, for a filled blank, the pair it completes
+// («медведь — берлога»); otherwise nothing.
+std::u16string answered(const Screen& screen, const Handler& h);
+
+// The text as the voice is to read it: the program's spellings that a voice misreads, respelt.
+std::u16string pronounced(std::u16string text);
+
+}  // namespace smk::voice
