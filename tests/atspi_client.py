@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The client half of atspi_test.py: runs inside a private D-Bus session on a virtual display."""
 import os
 import signal

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a real screen-reader client hears it: the real program on a virtual X display with
 a private D-Bus session and accessibility bus, walked through with pyatspi. Every screen is opened;
 right and wrong answers are given on several; the events a client needs must arrive well-formed, the
