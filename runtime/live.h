@@ -148,4 +148,20 @@ std::u16string spokenName(const Screen& screen, int control);
 // letters go, longer runs of spaces separate words.
 std::u16string columnAsWords(std::u16string_view text);
 
+// The question a control belongs to: its own for a choice; for a blank, an answer place or a
+// verdict box, that of the choices that fill it; 0 for none.
+int questionOf(const ScreenDef& def, int control);
+
+// What a screen reader gives as a control's description: the question it belongs to, where the
+// screen names its questions; empty otherwise.
+std::u16string spokenDescription(const Screen& screen, int control);
+
+// What a screen reader gives as the description of a screen: its instructions as the screen shows
+// them now, in stored order, one sentence after another; empty when it has none.
+std::u16string spokenInstruction(const Screen& screen);
+
+// A label that a handler writes a verdict into ("Молодец", "Ой-ой"): a screen reader should speak it
+// as soon as it changes, wherever the focus is.
+bool isFeedback(const ScreenDef& def, int control);
+
 }  // namespace smk

@@ -228,6 +228,9 @@ struct ScreenDef {
     std::int32_t ClientWidth = 0, ClientHeight = 0;
     std::span<const Control> controls;  // stored order: topmost first
     std::span<const Handler> handlers;
+    // What a screen reader calls each question, by number: the row, the house, the quarter a choice
+    // or a blank belongs to ("строка 2"); empty where the screen does not tell them apart.
+    std::span<const std::u16string_view> questions = {};
 
     constexpr Colour backColor() const { return givenBackColor != kNotGiven ? givenBackColor : sys::ButtonFace; }
 

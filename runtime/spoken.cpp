@@ -43,4 +43,43 @@ std::u16string spokenName(const Screen& screen, int control) {
     return {};
 }
 
+int questionOf(const ScreenDef& def, int control) {
+    const Control& c = def.control(control);
+    if (c.Choice) return c.Choice;
+    for (const Handler& h : def.handlers) {
+        if (h.target != c.name && h.label != c.name && h.alsoTarget != c.name) continue;
+        const int from = def.find(h.control);
+        if (from >= 0 && def.control(from).Choice) return def.control(from).Choice;
+    }
+    return 0;
+}
+
+std::u16string spokenDescription(const Screen& screen, int control) {
+    const ScreenDef& def = screen.def();
+    const int q = questionOf(def, control);
+    if (q <= 0 || static_cast<std::size_t>(q) > def.questions.size()) return {};
+    return std::u16string(def.questions[static_cast<std::size_t>(q - 1)]);
+}
+
+std::u16string spokenInstruction(const Screen& screen) {
+    std::u16string out;
+    const auto& controls = screen.def().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!controls[i].Instruction || !screen.state(static_cast<int>(i)).visible) continue;
+        const std::u16string text = spokenName(screen, static_cast<int>(i));
+        if (text.empty()) continue;
+        if (!out.empty()) out += u' ';
+        out += text;
+    }
+    return out;
+}
+
+bool isFeedback(const ScreenDef& def, int control) {
+    const Control& c = def.control(control);
+    if (c.kind != Kind::Label) return false;
+    for (const Handler& h : def.handlers)
+        if (!h.label.empty() && h.label == c.name) return true;
+    return false;
+}
+
 }  // namespace smk

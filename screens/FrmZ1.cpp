@@ -99,6 +99,8 @@ constexpr Handler kHandlers[] = {
     Fill("Label37", "Label34").hiding({"Label35", "Label36", "Label37"}), // row 8: ШЕРСТЬ
 };
 
+constexpr std::u16string_view kQuestions[] = {u"строка 1", u"строка 2", u"строка 3", u"строка 4", u"строка 5", u"строка 6", u"строка 7", u"строка 8"};
+
 constexpr ScreenDef kScreen{
     .name = "FrmZ1",
     .Caption = u"Задание 1",
@@ -107,6 +109,7 @@ constexpr ScreenDef kScreen{
     .ClientHeight = 10065,
     .controls = kControls,
     .handlers = kHandlers,
+    .questions = kQuestions,
 };
 
 }  // namespace

@@ -94,6 +94,8 @@ constexpr Handler kHandlers[] = {
     Fits("Image18", "Image33", kLower), // red circle
 };
 
+constexpr std::u16string_view kQuestions[] = {u"верхний домик", u"нижний домик"};
+
 constexpr ScreenDef kScreen{
     .name = "FrmZ5",
     .Caption = u"Задание 5",
@@ -102,6 +104,7 @@ constexpr ScreenDef kScreen{
     .ClientHeight = 10065,
     .controls = kControls,
     .handlers = kHandlers,
+    .questions = kQuestions,
 };
 
 }  // namespace

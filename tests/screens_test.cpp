@@ -213,3 +213,26 @@ TEST(ProgramNavigation, MenuExitEndsAtOnce) {
 }
 
 }  // namespace
+
+// What a screen reader hears of a blank or an answer place before it is filled says which question
+// it belongs to but never the choice that fills it; each named question is heard on its own blank.
+TEST(Spoken, BlanksKeepTheirAnswersAndSayTheirQuestion) {
+    for (const ScreenDef* s : all()) {
+        Recording host;
+        App app(host, screens::program());
+        app.start();
+        Screen& screen = app.showScreen(s->name);
+        std::set<std::u16string> questionsHeard;
+        for (const Handler& h : s->handlers) {
+            const int from = s->find(h.control);
+            const int blank = h.target.empty() ? -1 : s->find(h.target);
+            if (from < 0 || blank < 0 || !s->control(from).Choice) continue;
+            const std::u16string answer = spokenName(screen, from);
+            const std::u16string heard = spokenName(screen, blank) + u" " + spokenDescription(screen, blank);
+            if (!answer.empty()) EXPECT_EQ(heard.find(answer), std::u16string::npos) << s->name << ": " << h.target;
+            EXPECT_EQ(questionOf(*s, blank), s->control(from).Choice) << s->name << ": " << h.target;
+            if (!s->questions.empty()) questionsHeard.insert(spokenDescription(screen, blank));
+        }
+        EXPECT_EQ(questionsHeard.size(), s->questions.size()) << s->name;
+    }
+}

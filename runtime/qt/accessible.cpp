@@ -2,6 +2,9 @@
 #include "accessible.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QPointer>
+#include <algorithm>
 #include <vector>
 
 #include "fonts.h"
@@ -28,7 +31,9 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? qstr(spokenName(w_->liveScreen(), control_)) : QString();
+        if (t == QAccessible::Name) return qstr(spokenName(w_->liveScreen(), control_));
+        if (t == QAccessible::Description) return qstr(spokenDescription(w_->liveScreen(), control_));
+        return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -36,14 +41,16 @@ public:
         return QRect(w_->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override {
-        return w_->liveScreen().def().controls[static_cast<std::size_t>(control_)].kind == Kind::Image
-                   ? QAccessible::Graphic
-                   : QAccessible::StaticText;
+        const ScreenDef& def = w_->liveScreen().def();
+        if (def.control(control_).kind == Kind::Image) return QAccessible::Graphic;
+        // A verdict box is spoken by a screen reader as soon as it shows a new word.
+        return isFeedback(def, control_) ? QAccessible::Notification : QAccessible::StaticText;
     }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.readOnly = true;
-        s.invisible = !w_->liveScreen().state(control_).visible;
+        // Nothing on a page that is not shown is showing.
+        s.invisible = !w_->liveScreen().state(control_).visible || !w_->isVisible();
         if (choice()) {
             s.focusable = true;
             s.focused = w_->choosing() && w_->selected() == control_;
@@ -72,8 +79,48 @@ private:
 class WindowAccessible : public QAccessibleWidget {
 public:
     explicit WindowAccessible(ScreenWindow* w) : QAccessibleWidget(w, QAccessible::Window), w_(w) {
-        const ScreenDef& def = w->liveScreen().def();
-        ids_.assign(def.controls.size(), 0);
+        const Screen& s = w->liveScreen();
+        ids_.assign(s.def().controls.size(), 0);
+        for (std::size_t i = 0; i < s.def().controls.size(); ++i)
+            heard_.push_back({s.state(static_cast<int>(i)).visible, spokenName(s, static_cast<int>(i))});
+    }
+    // The page's description is what it tells the child to do.
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) return qstr(spokenInstruction(w_->liveScreen()));
+        return QAccessibleWidget::text(t);
+    }
+
+    // Tells clients what changed about a control since they last heard of it: a label or picture
+    // that came or went is added to or removed from the page and its showing state changes; a new
+    // caption or picture changes its name; a new instruction changes the page's description.
+    void changed(int control) {
+        const Screen& s = w_->liveScreen();
+        auto& was = heard_[static_cast<std::size_t>(control)];
+        const bool visible = s.state(control).visible;
+        const std::u16string name = spokenName(s, control);
+        const Kind kind = s.def().control(control).kind;
+        const bool graphical = kind == Kind::Label || kind == Kind::Image;
+        const bool shown = w_->isVisible();
+        if (graphical && shown) {
+            QAccessibleInterface* iface = interfaceOf(control);
+            if (visible != was.visible) {
+                QAccessibleEvent tree(iface, visible ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&tree);
+                QAccessibleEvent showing(iface, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+                QAccessible::updateAccessibility(&showing);
+            }
+            if (visible && (name != was.name || visible != was.visible)) {
+                QAccessibleEvent e(iface, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&e);
+            }
+        } else if (QWidget* w = w_->widget(control); w && name != was.name) {
+            w->setAccessibleName(qstr(name));
+        }
+        if (s.def().control(control).Instruction && shown) {
+            QAccessibleEvent e(w_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&e);
+        }
+        was = {visible, name};
     }
     ~WindowAccessible() override {
         for (auto id : ids_)
@@ -127,12 +174,84 @@ private:
 
     ScreenWindow* w_;
     mutable std::vector<QAccessible::Id> ids_;
+    struct Heard {
+        bool visible;
+        std::u16string name;
+    };
+    std::vector<Heard> heard_;  // each control as clients last heard of it
 };
 
-// A text field: an editable text whose value is what the child typed.
-class FieldAccessible : public QAccessibleWidget {
+// Watches a field for clients: each edit becomes the text removed and inserted, each move of the
+// caret a caret event.
+class FieldWatcher : public QObject {
 public:
-    explicit FieldAccessible(Field* f) : QAccessibleWidget(f, QAccessible::EditableText), f_(f) {}
+    explicit FieldWatcher(Field* f) : QObject(f), f_(f), text_(f->text()), cursor_(f->cursorPosition()) {
+        connect(f, &Field::textChanged, this, [this](const QString& t) { edited(t); });
+        f->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::FocusIn:
+            // After the field has handled the event.
+            QMetaObject::invokeMethod(this, [this] { moved(); }, Qt::QueuedConnection);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void edited(const QString& now) {
+        if (!QAccessible::isActive()) {
+            text_ = now;
+            return;
+        }
+        int head = 0;
+        const int shortest = static_cast<int>(std::min(text_.size(), now.size()));
+        while (head < shortest && text_[head] == now[head]) ++head;
+        int tail = 0;
+        while (tail < shortest - head && text_[text_.size() - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+        const QString removed = text_.mid(head, text_.size() - head - tail);
+        const QString inserted = now.mid(head, now.size() - head - tail);
+        text_ = now;
+        if (!removed.isEmpty()) {
+            QAccessibleTextRemoveEvent e(f_, head, removed);
+            QAccessible::updateAccessibility(&e);
+        }
+        if (!inserted.isEmpty()) {
+            QAccessibleTextInsertEvent e(f_, head, inserted);
+            QAccessible::updateAccessibility(&e);
+        }
+        moved();
+    }
+    void moved() {
+        if (f_->cursorPosition() == cursor_) return;
+        cursor_ = f_->cursorPosition();
+        if (!QAccessible::isActive()) return;
+        QAccessibleTextCursorEvent e(f_, cursor_);
+        QAccessible::updateAccessibility(&e);
+    }
+
+    Field* f_;
+    QString text_;
+    int cursor_;
+};
+
+// A text field: an editable text whose value and text are what the child typed.
+class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    explicit FieldAccessible(Field* f) : QAccessibleWidget(f, QAccessible::EditableText), f_(f) { new FieldWatcher(f); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return f_->text();
         return QAccessibleWidget::text(t);
@@ -144,17 +263,79 @@ public:
         return s;
     }
 
+    // --- text ---
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || f_->selectedText().isEmpty()) return;
+        const int len = static_cast<int>(f_->selectedText().size());
+        const int c = f_->cursorPosition();
+        // The caret is at one end of the selection; the text there tells which.
+        const QString t = f_->text();
+        if (c + len <= t.size() && t.mid(c, len) == f_->selectedText()) *start = c, *end = c + len;
+        else *start = c - len, *end = c;
+    }
+    int selectionCount() const override { return f_->selectedText().isEmpty() ? 0 : 1; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { f_->setSelection(f_->cursorPosition(), 0); }
+    void setSelection(int, int start, int end) override { f_->setSelection(start, end - start); }
+    int cursorPosition() const override { return f_->cursorPosition(); }
+    void setCursorPosition(int position) override { f_->setSelection(position, 0); }
+    QString text(int start, int end) const override { return f_->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(f_->text().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = offset;
+        *end = offset;
+        return QString();
+    }
+
+    // --- editable text ---
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        f_->setSelection(start, end - start);
+        f_->insert(typable(text));
+    }
+
 private:
     Field* f_;
 };
 
+// The program window: its description is the shown page's instruction, so that a screen reader
+// speaks the task with the window's title.
+class ProgramAccessible : public QAccessibleWidget {
+public:
+    explicit ProgramAccessible(ProgramWindow* w) : QAccessibleWidget(w, QAccessible::Window), w_(w) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) return w_->page() ? qstr(spokenInstruction(w_->page()->liveScreen())) : QString();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    ProgramWindow* w_;
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
+    if (auto* w = qobject_cast<ProgramWindow*>(object)) return new ProgramAccessible(w);
     if (auto* w = qobject_cast<ScreenWindow*>(object)) return new WindowAccessible(w);
     if (auto* f = qobject_cast<Field*>(object)) return new FieldAccessible(f);
     return nullptr;
 }
 
 }  // namespace
+
+void controlChanged(ScreenWindow* page, int control) {
+    if (!QAccessible::isActive()) return;
+    if (auto* w = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(page))) w->changed(control);
+}
+
+void pageShown(ProgramWindow* window) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent e(window, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&e);
+}
 
 void announceSelection(ScreenWindow* window, int control) {
     if (!QAccessible::isActive() || control < 0) return;

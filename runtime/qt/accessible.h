@@ -12,4 +12,12 @@ void installAccessibility();
 // Tells a screen reader that the keyboard's selection is now on a choice, so that it speaks it.
 void announceSelection(ScreenWindow* window, int control);
 
+class ScreenWindow;
+class ProgramWindow;
+// Tells screen readers that the program window shows another page, with its own instruction.
+void pageShown(ProgramWindow* window);
+// Tells screen readers what changed about a control of a page: its name, its place in the tree,
+// whether it is showing.
+void controlChanged(ScreenWindow* page, int control);
+
 }  // namespace smk::qt

@@ -26,7 +26,10 @@ void QtHost::created(Screen& s) {
 }
 
 void QtHost::shown(Screen& s, bool) {
-    if (ScreenWindow* w = window(s)) top_->showPage(w, fullScreen_);
+    if (ScreenWindow* w = window(s)) {
+        top_->showPage(w, fullScreen_);
+        pageShown(top_.get());
+    }
 }
 
 void QtHost::hidden(Screen& s) {

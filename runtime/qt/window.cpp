@@ -114,13 +114,7 @@ QRect ScreenWindow::rectOf(int control) const {
 
 void ScreenWindow::controlChanged(int control) {
     if (!choosingNow_) settleSelection();
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);  // a label or picture came or went
-    QAccessible::updateAccessibility(&reorder);
-    if (QWidget* w = widget(control)) {
-        QAccessibleEvent e(w, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
-    }
+    smk::qt::controlChanged(this, control);
 }
 
 void ScreenWindow::prerenderPictures() {

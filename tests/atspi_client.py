@@ -1,0 +1,233 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The client half of atspi_test.py: runs inside a private D-Bus session on a virtual display."""
+import os
+import signal
+import subprocess
+import sys
+import time
+
+events = []
+
+
+def pump(seconds, until=None):
+    from gi.repository import GLib
+    ctx = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        if until and until():
+            return True
+        if not ctx.iteration(False):
+            time.sleep(0.01)
+    return bool(until and until())
+
+
+def settle(longest=1.5, quiet=0.2):
+    """Pumps until events have come and then stopped for `quiet` seconds, or for `longest` seconds."""
+    from gi.repository import GLib
+    ctx = GLib.MainContext.default()
+    end = time.time() + longest
+    seen, since = len(events), time.time()
+    while time.time() < end:
+        if not ctx.iteration(False):
+            time.sleep(0.01)
+        if len(events) != seen:
+            seen, since = len(events), time.time()
+        elif seen and time.time() - since > quiet:
+            return
+
+
+def walk(obj, depth=0, out=None):
+    out = [] if out is None else out
+    out.append((depth, obj))
+    for i in range(obj.childCount):
+        c = obj.getChildAtIndex(i)
+        if c is not None:
+            walk(c, depth + 1, out)
+    return out
+
+
+def main(program):
+    # The bus launcher, its bus and the registry it starts share a process group, ended together.
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    time.sleep(0.5)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1")
+    app_proc = subprocess.Popen([program], env=env)
+    try:
+        import pyatspi
+        def on_event(e):
+            try:
+                name = e.source.name
+                role = e.source.getRoleName()
+            except Exception:
+                name, role = "?", "?"
+            events.append((e.type, e.detail1, e.detail2, str(e.any_data), name, role))
+        pyatspi.Registry.registerEventListener(on_event, "object:state-changed", "object:property-change:accessible-name",
+                                               "object:property-change:accessible-description",
+                                               "object:children-changed", "object:text-changed", "object:text-caret-moved")
+        desktop = pyatspi.Registry.getDesktop(0)
+        app = None
+        def found():
+            nonlocal app
+            if app_proc.poll() is not None:
+                return True
+            for i in range(desktop.childCount):
+                a = desktop.getChildAtIndex(i)
+                if a is not None and a.name == "smekalka":
+                    app = a
+                    return True
+            return False
+        if not pump(15, found) or app is None:
+            print("FAIL: the program did not appear on the accessibility bus")
+            return 1
+        pump(1.0)
+        return Checks(pyatspi, app).run()
+    finally:
+        app_proc.terminate()
+        app_proc.wait()
+        os.killpg(bus.pid, signal.SIGTERM)
+        bus.wait()
+
+
+class Checks:
+    def __init__(self, pyatspi, app):
+        self.a = pyatspi
+        self.app = app
+        self.failures = []
+
+    def check(self, ok, what):
+        if not ok:
+            self.failures.append(what)
+            print("FAIL:", what)
+
+    def showing(self):
+        S = self.a.STATE_SHOWING
+        return [o for _, o in walk(self.app) if o.getState().contains(S)]
+
+    def find(self, name, role=None):
+        for o in self.showing():
+            if o.name == name and (role is None or o.getRoleName() == role):
+                return o
+        return None
+
+    def heard(self, kind, name=None):
+        return [e for e in events if e[0].startswith(kind) and (name is None or name in e[4])]
+
+    def press(self, name):
+        o = self.find(name, "push button")
+        self.check(o is not None, f"a button named «{name}» is shown")
+        if o is None:
+            return
+        events.clear()
+        o.queryAction().doAction(0)
+        settle()
+
+    def click(self, name):
+        o = self.find(name)
+        self.check(o is not None, f"«{name}» is shown")
+        if o is None:
+            return
+        x, y, w, h = o.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+        events.clear()
+        gen = self.a.Registry.generateMouseEvent
+        gen(x + w // 2, y + h // 2, "abs")
+        pump(0.1)
+        gen(x + w // 2, y + h // 2, "b1p")
+        pump(0.1)
+        gen(x + w // 2, y + h // 2, "b1r")
+        settle()
+
+    def page(self, title):
+        frames = [o for o in self.showing() if o.getRoleName() == "frame" and o.name == title]
+        self.check(bool(frames), f"the page «{title}» is shown")
+        return frames[-1] if frames else None
+
+    def run(self):
+        menu = [f"Задание {n} " for n in range(1, 10)]
+        buttons = [o.name for o in self.showing() if o.getRoleName() == "push button"]
+        for prefix in menu:
+            self.check(any(b.startswith(prefix) for b in buttons), f"the menu offers «{prefix.strip()}»")
+        menu_names = {o.name for o in self.showing()}
+
+        # Every exercise opens with its instruction as the description, and nothing of the menu is
+        # showing behind it; «Меню» brings the menu back and hides the exercise.
+        for n in range(1, 10):
+            name = next(b for b in buttons if b.startswith(f"Задание {n} "))
+            self.press(name)
+            page = self.page(f"Задание {n}")
+            if page is not None:
+                self.check(len(page.description) > 10, f"exercise {n}'s page is described by its instruction")
+                # The window itself says the task too, so that it is heard on opening.
+                top = page.parent
+                self.check(top.description == page.description, f"exercise {n}'s window is described by its instruction")
+            self.check(self.heard("object:state-changed:showing", f"Задание {n}"), f"exercise {n}'s page reports showing")
+            shown = self.showing()
+            self.check(not any(o.name.startswith("Задание 1 (") for o in shown), f"exercise {n} hides the menu's buttons")
+            if n == 1:
+                self.exercise1()
+            elif n == 4:
+                self.exercise4()
+            elif n == 8:
+                self.exercise8()
+            self.press("Меню")
+            self.check(not any(o.name == f"Задание {n}" and o.getRoleName() == "frame" for o in self.showing()),
+                       f"after «Меню» nothing of exercise {n} is showing")
+        self.check(menu_names <= {o.name for o in self.showing()}, "the menu is whole again")
+        print("OK" if not self.failures else f"{len(self.failures)} failures")
+        return 0 if not self.failures else 1
+
+    def exercise1(self):
+        blanks = [o for o in self.showing() if o.name.endswith("пропуск")]
+        self.check(len(blanks) == 8, "exercise 1 shows eight blanks")
+        self.check(sorted(b.description for b in blanks) == [f"строка {n}" for n in range(1, 9)],
+                   "each blank says which row it is in")
+        words = [o for o in self.showing() if o.name == "ДЕРЕВО" and o.getRoleName() == "label"]
+        self.check(bool(words) and words[0].description == "строка 1", "a candidate says which row it answers")
+        # A wrong word changes nothing.
+        self.click("ДЕРЕВО")
+        self.check(not self.heard("object:property-change:accessible-name"), "a wrong word in exercise 1 renames nothing")
+        # The right word fills its row's blank; the row's three words go.
+        self.click("БЕРЛОГА")
+        renamed = [e for e in self.heard("object:property-change:accessible-name") if "БЕРЛОГА" in e[4]]
+        self.check(bool(renamed), "the filled blank reports its new name")
+        for word in ("БЕРЛОГА", "ДЕРЕВО", "МЁД"):
+            gone = [e for e in self.heard("object:state-changed:showing", word) if e[1] == 0 and e[4] == word]
+            self.check(bool(gone), f"«{word}» reports it is no longer showing")
+        self.check(len(self.heard("object:children-changed:remove")) == 3, "the page reports its three words removed")
+        self.check(self.find("БЕРЛОГА", "label") is None or all(o.name != "БЕРЛОГА" for o in self.showing()),
+                   "the chosen word left the tree")
+
+    def exercise4(self):
+        field = self.find("слово из букв Р, Ш, А", "text")
+        self.check(field is not None, "exercise 4 has the field for Р, Ш, А")
+        if field is None:
+            return
+        text, edit = field.queryText(), field.queryEditableText()
+        field.queryComponent().grabFocus()
+        pump(0.2)
+        events.clear()
+        edit.insertText(0, "шор", 3)
+        pump(0.4)
+        self.check(text.getText(0, -1) == "шор", "the field's text is what was typed")
+        inserted = self.heard("object:text-changed:insert")
+        self.check(bool(inserted) and inserted[0][3] == "шор", "typing reports the inserted text")
+        self.check(not any("Молодец" in e[4] for e in events), "a wrong word earns no praise")
+        events.clear()
+        edit.deleteText(1, 2)
+        edit.insertText(1, "а", 1)
+        pump(0.4)
+        self.check(text.getText(0, -1) == "шар", "the corrected word is read back")
+        self.check(text.caretOffset == 2, "the caret follows the typing")
+        self.check(self.heard("object:text-changed:delete"), "deleting reports the removed text")
+        praised = [e for e in self.heard("object:property-change:accessible-name") if "Молодец" in e[4]]
+        self.check(bool(praised) and praised[0][5] == "notification", "the right word's «Молодец» is announced")
+
+    def exercise8(self):
+        self.click("красный карандаш")
+        self.check(any("Ой-ой" in e[4] and e[5] == "notification" for e in self.heard("object:property-change:accessible-name")),
+                   "a wrong picture's «Ой-ой» is announced")
+        self.click("жёлто-оранжевая бабочка с синими пятнышками")
+        self.check(any("Верно" in e[4] for e in self.heard("object:property-change:accessible-name")),
+                   "a right picture's «Верно» is announced")
+        self.check(any(e[1] == 0 and "бабочка" in e[4] for e in self.heard("object:state-changed:showing")),
+                   "the chosen picture reports it is no longer showing")
