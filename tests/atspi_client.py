@@ -191,6 +191,8 @@ class Checks:
         self.check(len(blanks) == 8, "exercise 1 shows eight blanks")
         self.check(sorted(b.description for b in blanks) == [f"строка {n}" for n in range(1, 9)],
                    "each blank says which row it is in")
+        naming = [o.getRoleName() for o in self.showing() if "БЕРЛОГА" in o.name.upper() + o.description.upper()]
+        self.check(naming == ["label"], f"only the word itself names the right answer «БЕРЛОГА» (named by {naming})")
         words = [o for o in self.showing() if o.name == "ДЕРЕВО" and o.getRoleName() == "label"]
         self.check(bool(words) and words[0].description == "строка 1", "a candidate says which row it answers")
         # A wrong word changes nothing.
@@ -214,6 +216,8 @@ class Checks:
         self.check(field is not None, "exercise 4 has the field for Р, Ш, А")
         if field is None:
             return
+        told = [o.name for o in self.showing() if any(w in (o.name + o.description).lower() for w in ("шар", "сыр"))]
+        self.check(not told, f"nothing names a word before it is typed (named by {told})")
         text, edit = field.queryText(), field.queryEditableText()
         field.queryComponent().grabFocus()
         pump(0.2)
