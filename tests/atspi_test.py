@@ -38,6 +38,10 @@ def outer(program):
         env = dict(os.environ, DISPLAY=":" + display)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
+        # libxkbcommon-x11 hands strndup a name without a terminating NUL, which strndup allows but the
+        # sanitizer's strict string checks (scripts/test-sanitized) report.
+        if env.get("ASAN_OPTIONS"):
+            env["ASAN_OPTIONS"] += ":strict_string_checks=0"
         with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
             p = subprocess.Popen(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--client", program],
                                  env=env, stdout=out, stderr=err, start_new_session=True)
