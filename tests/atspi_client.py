@@ -194,8 +194,8 @@ class Checks:
         self.check(sorted(b.description for b in blanks) == [f"строка {n}" for n in range(1, 9)],
                    "each blank says which row it is in")
         naming = [o.getRoleName() for o in self.showing() if "БЕРЛОГА" in o.name.upper() + o.description.upper()]
-        self.check(naming == ["label"], f"only the word itself names the right answer «БЕРЛОГА» (named by {naming})")
-        words = [o for o in self.showing() if o.name == "ДЕРЕВО" and o.getRoleName() == "label"]
+        self.check(naming == ["push button"], f"only the word itself names the right answer «БЕРЛОГА» (named by {naming})")
+        words = [o for o in self.showing() if o.name == "ДЕРЕВО" and o.getRoleName() == "push button"]
         self.check(bool(words) and words[0].description == "строка 1", "a candidate says which row it answers")
         # A wrong word changes nothing.
         self.click("ДЕРЕВО")
@@ -210,7 +210,7 @@ class Checks:
             self.check(bool(gone), f"«{word}» reports it is no longer showing")
         self.check(len(self.heard("object:children-changed:remove")) == 3, "the page reports its three words removed")
         self.check(self.announced() == ["медведь — берлога"], f"the completed pair is announced (heard {self.announced()})")
-        self.check(self.find("БЕРЛОГА", "label") is None or all(o.name != "БЕРЛОГА" for o in self.showing()),
+        self.check(all(o.name != "БЕРЛОГА" for o in self.showing()),
                    "the chosen word left the tree")
 
     def exercise4(self):

@@ -42,7 +42,10 @@ public:
     }
     QAccessible::Role role() const override {
         const ScreenDef& def = w_->liveScreen().def();
-        return def.control(control_).kind == Kind::Image ? QAccessible::Graphic : QAccessible::StaticText;
+        if (def.control(control_).kind == Kind::Image) return QAccessible::Graphic;
+        // A word to choose is pressed like a button, and is spoken with its description (the question
+        // it answers) as a button is; screen readers leave out a plain label's description.
+        return choice() ? QAccessible::Button : QAccessible::StaticText;
     }
     QAccessible::State state() const override {
         QAccessible::State s;
