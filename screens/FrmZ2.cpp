@@ -30,7 +30,7 @@ constexpr Asset kImage6{":/FrmZ2/Image6.svg", M, 3485, 3485, u"снеговик 
     u"треугольник остриём влево; рот — чёрная дужка; на голове ведёрко — сиреневая трапеция узкой стороной вверх; "
     u"в руке палка с флажком — розовым треугольником с толстой чёрной обводкой, остриём вправо."};  // snowman holding a flag
 // Top left.
-constexpr Asset kImage2{":/FrmZ2/Image2.svg", M, 736, 736, u"жёлтый круг"};
+constexpr Asset kImage2{":/FrmZ2/Image2.svg", M, 736, 736, u"золотистый круг"};
 constexpr Asset kImage3{":/FrmZ2/Image3.svg", M, 1661, 1110, u"красный длинный треугольник с прямым углом"};
 constexpr Asset kImage17{":/FrmZ2/Image17.svg", M, 910, 558, u"зелёный прямоугольник"};
 constexpr Asset kImage18{":/FrmZ2/Image18.svg", M, 1405, 1146, u"жёлтая наклонная палочка"};

@@ -36,7 +36,7 @@ constexpr Asset kImage15{":/FrmZ3/Image15.svg", AssetFormat::Bitmap, 189, 203, u
 constexpr Asset kImage16{":/FrmZ3/Image16.svg", AssetFormat::Bitmap, 179, 203, u"розовый круг с косым крестиком и колечком в середине"};
 // Problem 4: the triangles.
 constexpr Asset kImage18{":/FrmZ3/Image18.svg", AssetFormat::Bitmap, 200, 185, u"голубой треугольник с жёлтыми уголками"};
-constexpr Asset kImage19{":/FrmZ3/Image19.svg", AssetFormat::Bitmap, 192, 185, u"зелёный треугольник, внутри три голубых треугольничка и один жёлтый"};
+constexpr Asset kImage19{":/FrmZ3/Image19.svg", AssetFormat::Bitmap, 192, 185, u"зелёный треугольник, внутри три голубых треугольничка вершиной вниз и один жёлтый вершиной вверх"};
 constexpr Asset kImage20{":/FrmZ3/Image20.svg", AssetFormat::Bitmap, 186, 167, u"зелёный треугольник, внутри один голубой треугольник вершиной вниз"};
 constexpr Asset kImage21{":/FrmZ3/Image21.svg", AssetFormat::Bitmap, 185, 170, u"голубой треугольник, разделённый зелёными линиями на четыре части"};
 // Problem 6: the rectangle with the half-ovals.
