@@ -172,8 +172,4 @@ bool listedForReaders(const Screen& screen, int control);
 // them now, in stored order, one sentence after another; empty when it has none.
 std::u16string spokenInstruction(const Screen& screen);
 
-// A label that a handler writes a verdict into ("Молодец", "Ой-ой"): a screen reader should speak it
-// as soon as it changes, wherever the focus is.
-bool isFeedback(const ScreenDef& def, int control);
-
 }  // namespace smk

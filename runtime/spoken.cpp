@@ -173,12 +173,4 @@ bool listedForReaders(const Screen& screen, int control) {
     return true;
 }
 
-bool isFeedback(const ScreenDef& def, int control) {
-    const Control& c = def.control(control);
-    if (c.kind != Kind::Label) return false;
-    for (const Handler& h : def.handlers)
-        if (!h.label.empty() && h.label == c.name) return true;
-    return false;
-}
-
 }  // namespace smk

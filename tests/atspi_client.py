@@ -113,6 +113,11 @@ class Checks:
     def heard(self, kind, name=None):
         return [e for e in events if e[0].startswith(kind) and (name is None or name in e[4])]
 
+    def announced(self):
+        """What a screen reader was told to say without its focus moving: the names of notifications
+        that appeared."""
+        return [e[4] for e in self.heard("object:state-changed:showing") if e[1] == 1 and e[5] == "notification"]
+
     def press(self, name):
         o = self.find(name, "push button")
         self.check(o is not None, f"a button named «{name}» is shown")
@@ -161,6 +166,9 @@ class Checks:
                 top = page.parent
                 self.check(top.description == page.description, f"exercise {n}'s window is described by its instruction")
             self.check(self.heard("object:state-changed:showing", f"Задание {n}"), f"exercise {n}'s page reports showing")
+            said = self.announced()
+            self.check(page is not None and len(said) == 1 and said[0].split(".")[0] in page.description,
+                       f"opening exercise {n} announces its instruction (heard {said})")
             shown = self.showing()
             self.check(not any(o.name.startswith("Задание 1 (") for o in shown), f"exercise {n} hides the menu's buttons")
             if n == 1:
@@ -170,6 +178,8 @@ class Checks:
             elif n == 8:
                 self.exercise8()
             self.press("Меню")
+            self.check(not self.announced() and not any(o.getRoleName() == "notification" for o in self.showing()),
+                       f"the menu after exercise {n} announces nothing and shows no notification")
             self.check(not any(o.name == f"Задание {n}" and o.getRoleName() == "frame" for o in self.showing()),
                        f"after «Меню» nothing of exercise {n} is showing")
         self.check(menu_names <= {o.name for o in self.showing()}, "the menu is whole again")
@@ -181,11 +191,14 @@ class Checks:
         self.check(len(blanks) == 8, "exercise 1 shows eight blanks")
         self.check(sorted(b.description for b in blanks) == [f"строка {n}" for n in range(1, 9)],
                    "each blank says which row it is in")
+        naming = [o.getRoleName() for o in self.showing() if "БЕРЛОГА" in o.name.upper() + o.description.upper()]
+        self.check(naming == ["label"], f"only the word itself names the right answer «БЕРЛОГА» (named by {naming})")
         words = [o for o in self.showing() if o.name == "ДЕРЕВО" and o.getRoleName() == "label"]
         self.check(bool(words) and words[0].description == "строка 1", "a candidate says which row it answers")
         # A wrong word changes nothing.
         self.click("ДЕРЕВО")
         self.check(not self.heard("object:property-change:accessible-name"), "a wrong word in exercise 1 renames nothing")
+        self.check(not self.announced(), "a wrong word in exercise 1 announces nothing")
         # The right word fills its row's blank; the row's three words go.
         self.click("БЕРЛОГА")
         renamed = [e for e in self.heard("object:property-change:accessible-name") if "БЕРЛОГА" in e[4]]
@@ -194,6 +207,7 @@ class Checks:
             gone = [e for e in self.heard("object:state-changed:showing", word) if e[1] == 0 and e[4] == word]
             self.check(bool(gone), f"«{word}» reports it is no longer showing")
         self.check(len(self.heard("object:children-changed:remove")) == 3, "the page reports its three words removed")
+        self.check(self.announced() == ["медведь — берлога"], f"the completed pair is announced (heard {self.announced()})")
         self.check(self.find("БЕРЛОГА", "label") is None or all(o.name != "БЕРЛОГА" for o in self.showing()),
                    "the chosen word left the tree")
 
@@ -202,6 +216,8 @@ class Checks:
         self.check(field is not None, "exercise 4 has the field for Р, Ш, А")
         if field is None:
             return
+        told = [o.name for o in self.showing() if any(w in (o.name + o.description).lower() for w in ("шар", "сыр"))]
+        self.check(not told, f"nothing names a word before it is typed (named by {told})")
         text, edit = field.queryText(), field.queryEditableText()
         field.queryComponent().grabFocus()
         pump(0.2)
@@ -219,15 +235,13 @@ class Checks:
         self.check(text.getText(0, -1) == "шар", "the corrected word is read back")
         self.check(text.caretOffset == 2, "the caret follows the typing")
         self.check(self.heard("object:text-changed:delete"), "deleting reports the removed text")
-        praised = [e for e in self.heard("object:property-change:accessible-name") if "Молодец" in e[4]]
-        self.check(bool(praised) and praised[0][5] == "notification", "the right word's «Молодец» is announced")
+        self.check(self.announced() == ["Молодец"], f"the right word's «Молодец» is announced (heard {self.announced()})")
 
     def exercise8(self):
-        self.click("красный карандаш")
-        self.check(any("Ой-ой" in e[4] and e[5] == "notification" for e in self.heard("object:property-change:accessible-name")),
-                   "a wrong picture's «Ой-ой» is announced")
+        for twice in range(2):
+            self.click("красный карандаш")
+            self.check(self.announced() == ["Ой-ой"], f"a wrong picture's «Ой-ой» is announced, each time (heard {self.announced()})")
         self.click("жёлто-оранжевая бабочка с синими пятнышками")
-        self.check(any("Верно" in e[4] for e in self.heard("object:property-change:accessible-name")),
-                   "a right picture's «Верно» is announced")
+        self.check(self.announced() == ["Верно"], f"a right picture's «Верно» is announced (heard {self.announced()})")
         self.check(any(e[1] == 0 and "бабочка" in e[4] for e in self.heard("object:state-changed:showing")),
                    "the chosen picture reports it is no longer showing")

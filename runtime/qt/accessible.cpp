@@ -42,9 +42,7 @@ public:
     }
     QAccessible::Role role() const override {
         const ScreenDef& def = w_->liveScreen().def();
-        if (def.control(control_).kind == Kind::Image) return QAccessible::Graphic;
-        // A verdict box is spoken by a screen reader as soon as it shows a new word.
-        return isFeedback(def, control_) ? QAccessible::Notification : QAccessible::StaticText;
+        return def.control(control_).kind == Kind::Image ? QAccessible::Graphic : QAccessible::StaticText;
     }
     QAccessible::State state() const override {
         QAccessible::State s;
@@ -303,18 +301,74 @@ private:
     Field* f_;
 };
 
-// The program window: its description is the shown page's instruction, so that a screen reader
-// speaks the task with the window's title.
-class ProgramAccessible : public QAccessibleWidget {
+// What the program says (the words the voice would say: the instruction of a page as it opens, a
+// verdict, a completed pair) as screen readers hear it: a notification that appears anew with each
+// utterance, which a screen reader speaks as it appears, wherever its focus is. It shows nothing.
+class Announcer : public QAccessibleInterface {
 public:
-    explicit ProgramAccessible(ProgramWindow* w) : QAccessibleWidget(w, QAccessible::Window), w_(w) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description) return w_->page() ? qstr(spokenInstruction(w_->page()->liveScreen())) : QString();
-        return QAccessibleWidget::text(t);
+    explicit Announcer(ProgramWindow* w) : w_(w) {}
+    bool isValid() const override { return w_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return w_->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(w_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return QRect(w_->mapToGlobal(QPoint(0, 0)), QSize(0, 0)); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = words_.isEmpty() || !w_->isVisible();
+        return s;
+    }
+
+    // Says `words`: the last words go, the new ones appear. Empty words leave it silent and hidden.
+    void say(const QString& words) {
+        if (!words_.isEmpty()) {
+            QAccessibleEvent gone(this, QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&gone);
+        }
+        words_ = words;
+        if (words_.isEmpty()) return;
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
     }
 
 private:
     ProgramWindow* w_;
+    QString words_;
+};
+
+// The program window: its description is the shown page's instruction, so that a screen reader
+// speaks the task with the window's title. Its children are its pages, then the announcer.
+class ProgramAccessible : public QAccessibleWidget {
+public:
+    explicit ProgramAccessible(ProgramWindow* w)
+        : QAccessibleWidget(w, QAccessible::Window), w_(w),
+          announcer_(QAccessible::registerAccessibleInterface(new Announcer(w))) {}
+    ~ProgramAccessible() override { QAccessible::deleteAccessibleInterface(announcer_); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) return w_->page() ? qstr(spokenInstruction(w_->page()->liveScreen())) : QString();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == QAccessibleWidget::childCount() ? announcer() : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child == announcer() ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
+    }
+    Announcer* announcer() const { return static_cast<Announcer*>(QAccessible::accessibleInterface(announcer_)); }
+
+private:
+    ProgramWindow* w_;
+    QAccessible::Id announcer_;
 };
 
 QAccessibleInterface* factory(const QString&, QObject* object) {
@@ -335,6 +389,15 @@ void pageShown(ProgramWindow* window) {
     if (!QAccessible::isActive()) return;
     QAccessibleEvent e(window, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&e);
+}
+
+void say(ProgramWindow* window, const QString& words) {
+    if (!QAccessible::isActive()) return;
+    // After the event at hand has run its course, so that a screen reader hears the words after the
+    // focus has moved, not cut off by it.
+    QMetaObject::invokeMethod(window, [window, words] {
+        if (auto* w = dynamic_cast<ProgramAccessible*>(QAccessible::queryAccessibleInterface(window))) w->announcer()->say(words);
+    }, Qt::QueuedConnection);
 }
 
 void announceSelection(ScreenWindow* window, int control) {

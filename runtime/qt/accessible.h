@@ -3,6 +3,8 @@
 // the window paints itself, each with a name and a role.
 #pragma once
 
+class QString;
+
 namespace smk::qt {
 
 class ScreenWindow;
@@ -19,5 +21,8 @@ void pageShown(ProgramWindow* window);
 // Tells screen readers what changed about a control of a page: its name, its place in the tree,
 // whether it is showing.
 void controlChanged(ScreenWindow* page, int control);
+// Says `words` to screen readers, without moving their focus: what the program says aloud (an
+// instruction, a verdict), so that a child who cannot see hears it too. Empty words say nothing.
+void say(ProgramWindow* window, const QString& words);
 
 }  // namespace smk::qt

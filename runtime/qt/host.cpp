@@ -6,6 +6,7 @@
 
 #include "accessible.h"
 #include "clicks.h"
+#include "convert.h"
 #include "fonts.h"
 #include "pictures.h"
 #include "units.h"
@@ -50,6 +51,7 @@ void QtHost::ended() {
 
 void QtHost::say(std::u16string_view words) {
     if (speech_) speech_->say(words);
+    smk::qt::say(top_.get(), qstr(words));
 }
 
 void QtHost::giveVoice() {
