@@ -120,6 +120,8 @@ const Heard kHeard[] = {
     // Exercise 5: a window and a verdict say their house and its roof.
     {"FrmZ5", {}, "Image28", kNoIndex, u"пустое окошко вверху слева", u"нижний домик: на крыше зачёркнуты синяя клякса и треугольник"},
     {"FrmZ5", {}, "Label3", kNoIndex, u"ответ", u"верхний домик: на крыше зачёркнуты красная клякса и круг"},
+    // Exercise 6: the story picture tells its scenes as they stand.
+    {"FrmZ6", {}, "Image1", kNoIndex, u"шесть картинок про утро девочки", u"внизу слева девочка завтракает, внизу справа девочка в ночной рубашке у кровати."},
     // Exercise 7: a board tile by tile, its blank tile before and after; a candidate its board.
     {"FrmZ7", {}, "Image2", kNoIndex, u"зелёная доска с четырьмя жёлтыми квадратами", u"внизу слева жёлтый квадрат в три ряда по три клетки; внизу справа пустой жёлтый квадрат."},
     {"FrmZ7", {"Image15"}, "Image2", kNoIndex, u"зелёная доска с четырьмя жёлтыми квадратами", u"внизу справа жёлтый квадрат в три ряда по три клетки."},
