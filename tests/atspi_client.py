@@ -175,6 +175,8 @@ class Checks:
                 self.exercise1()
             elif n == 4:
                 self.exercise4()
+            elif n == 6:
+                self.exercise6()
             elif n == 8:
                 self.exercise8()
             self.press("Меню")
@@ -236,6 +238,21 @@ class Checks:
         self.check(text.caretOffset == 2, "the caret follows the typing")
         self.check(self.heard("object:text-changed:delete"), "deleting reports the removed text")
         self.check(self.announced() == ["Молодец"], f"the right word's «Молодец» is announced (heard {self.announced()})")
+
+    def exercise6(self):
+        self.press("Проверка")
+        self.check(self.announced() == ["Не правильно"], f"checking empty squares announces «Не правильно» as words (heard {self.announced()})")
+        order = {"девочка в ночной рубашке у кровати": "1", "девочка делает зарядку": "2", "девочка умывается": "3",
+                 "девочка одета и завязывает хвостики": "4", "девочка завтракает": "5", "девочка играет с игрушками": "6"}
+        for picture, digit in order.items():
+            field = self.find("номер картинки: " + picture, "text")
+            self.check(field is not None, f"exercise 6 has a square for «{picture}»")
+            if field is not None:
+                field.queryEditableText().insertText(0, digit, 1)
+                pump(0.1)
+                self.check(field.queryText().getText(0, -1) == digit, f"the square for «{picture}» reads back {digit}")
+        self.press("Проверка")
+        self.check(self.announced() == ["Правильно"], f"the right order is announced «Правильно» (heard {self.announced()})")
 
     def exercise8(self):
         for twice in range(2):

@@ -80,7 +80,7 @@ public:
         const Screen& s = w->liveScreen();
         ids_.assign(s.def().controls.size(), 0);
         for (std::size_t i = 0; i < s.def().controls.size(); ++i)
-            heard_.push_back({s.state(static_cast<int>(i)).visible, spokenName(s, static_cast<int>(i))});
+            heard_.push_back(heard(static_cast<int>(i)));
     }
     // The page's description is what it tells the child to do.
     QString text(QAccessible::Text t) const override {
@@ -88,37 +88,14 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // Tells clients what changed about a control since they last heard of it: a label or picture
-    // that came or went is added to or removed from the page and its showing state changes; a new
-    // caption or picture changes its name; a new instruction changes the page's description.
-    void changed(int control) {
+    // Tells clients what changed on the page since they last heard of it: a label or picture that
+    // came or went is added to or removed from the page and its showing state changes; a new caption
+    // or picture changes its name; a new description (a table's cell filled) its description; a new
+    // instruction changes the page's description. A change to one control can change what is said of
+    // another, so every control is compared.
+    void changed() {
         const Screen& s = w_->liveScreen();
-        auto& was = heard_[static_cast<std::size_t>(control)];
-        const bool visible = s.state(control).visible;
-        const std::u16string name = spokenName(s, control);
-        const Kind kind = s.def().control(control).kind;
-        const bool graphical = kind == Kind::Label || kind == Kind::Image;
-        const bool shown = w_->isVisible();
-        if (graphical && shown) {
-            QAccessibleInterface* iface = interfaceOf(control);
-            if (visible != was.visible) {
-                QAccessibleEvent tree(iface, visible ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
-                QAccessible::updateAccessibility(&tree);
-                QAccessibleEvent showing(iface, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-                QAccessible::updateAccessibility(&showing);
-            }
-            if (visible && (name != was.name || visible != was.visible)) {
-                QAccessibleEvent e(iface, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&e);
-            }
-        } else if (QWidget* w = w_->widget(control); w && name != was.name) {
-            w->setAccessibleName(qstr(name));
-        }
-        if (s.def().control(control).Instruction && shown) {
-            QAccessibleEvent e(w_, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&e);
-        }
-        was = {visible, name};
+        for (int i = 0; s.holds(i); ++i) changed(i, heard(i));
     }
     ~WindowAccessible() override {
         for (auto id : ids_)
@@ -160,6 +137,48 @@ public:
     }
 
 private:
+    struct Heard {
+        bool visible;
+        std::u16string name, description;
+    };
+    Heard heard(int control) const {
+        const Screen& s = w_->liveScreen();
+        return {s.state(control).visible, spokenName(s, control), spokenDescription(s, control)};
+    }
+
+    void changed(int control, Heard now) {
+        const Screen& s = w_->liveScreen();
+        Heard& was = heard_[static_cast<std::size_t>(control)];
+        if (now.visible == was.visible && now.name == was.name && now.description == was.description) return;
+        const Kind kind = s.def().control(control).kind;
+        const bool graphical = kind == Kind::Label || kind == Kind::Image;
+        const bool shown = w_->isVisible();
+        if (graphical && shown) {
+            QAccessibleInterface* iface = interfaceOf(control);
+            if (now.visible != was.visible) {
+                QAccessibleEvent tree(iface, now.visible ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&tree);
+                QAccessibleEvent showing(iface, now.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+                QAccessible::updateAccessibility(&showing);
+            }
+            if (now.visible && (now.name != was.name || now.visible != was.visible)) {
+                QAccessibleEvent e(iface, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&e);
+            }
+            if (now.visible && now.description != was.description) {
+                QAccessibleEvent e(iface, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&e);
+            }
+        } else if (QWidget* w = w_->widget(control); w && now.name != was.name) {
+            w->setAccessibleName(qstr(now.name));
+        }
+        if (s.def().control(control).Instruction && shown) {
+            QAccessibleEvent e(w_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&e);
+        }
+        was = std::move(now);
+    }
+
     std::vector<int> graphical() const {
         std::vector<int> v;
         const Screen& s = w_->liveScreen();
@@ -172,10 +191,6 @@ private:
 
     ScreenWindow* w_;
     mutable std::vector<QAccessible::Id> ids_;
-    struct Heard {
-        bool visible;
-        std::u16string name;
-    };
     std::vector<Heard> heard_;  // each control as clients last heard of it
 };
 
@@ -380,9 +395,9 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
 
 }  // namespace
 
-void controlChanged(ScreenWindow* page, int control) {
+void pageChanged(ScreenWindow* page) {
     if (!QAccessible::isActive()) return;
-    if (auto* w = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(page))) w->changed(control);
+    if (auto* w = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(page))) w->changed();
 }
 
 void pageShown(ProgramWindow* window) {

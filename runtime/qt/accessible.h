@@ -18,9 +18,9 @@ class ScreenWindow;
 class ProgramWindow;
 // Tells screen readers that the program window shows another page, with its own instruction.
 void pageShown(ProgramWindow* window);
-// Tells screen readers what changed about a control of a page: its name, its place in the tree,
-// whether it is showing.
-void controlChanged(ScreenWindow* page, int control);
+// Tells screen readers what changed on a page after a control changed: names, descriptions, places
+// in the tree, whether things are showing.
+void pageChanged(ScreenWindow* page);
 // Says `words` to screen readers, without moving their focus: what the program says aloud (an
 // instruction, a verdict), so that a child who cannot see hears it too. Empty words say nothing.
 void say(ProgramWindow* window, const QString& words);

@@ -112,9 +112,9 @@ QRect ScreenWindow::rectOf(int control) const {
     return controlRect(screen_.def().controls[static_cast<std::size_t>(control)], scale_);
 }
 
-void ScreenWindow::controlChanged(int control) {
+void ScreenWindow::controlChanged(int) {
     if (!choosingNow_) settleSelection();
-    smk::qt::controlChanged(this, control);
+    pageChanged(this);
 }
 
 void ScreenWindow::prerenderPictures() {
