@@ -153,8 +153,20 @@ std::u16string columnAsWords(std::u16string_view text);
 int questionOf(const ScreenDef& def, int control);
 
 // What a screen reader gives as a control's description: the question it belongs to, where the
-// screen names its questions; empty otherwise.
+// screen names its questions (not to the strip or board that sets it out), then what a composite
+// picture holds (Asset::parts); empty when there is neither. It changes as blanks and cells fill.
 std::u16string spokenDescription(const Screen& screen, int control);
+
+// A text of the tables with what the screen shows now put in: "{Image2}" is what Image2 shows (a
+// label's caption, a picture's name), "{Label2(3)}" names a member of a group, "{Image2|пусто}"
+// says "пусто" while Image2 is hidden or shows nothing; runs of spaces close up. A name the screen
+// lacks is a fault of the tables.
+std::u16string spokenText(const Screen& screen, std::u16string_view text);
+
+// Whether a screen reader lists the control among the screen's labels and pictures: a visible label
+// or image, unless a twin stored above it (same kind, same place, same spoken name) is listed
+// instead, so that a caption drawn twice is heard once.
+bool listedForReaders(const Screen& screen, int control);
 
 // What a screen reader gives as the description of a screen: its instructions as the screen shows
 // them now, in stored order, one sentence after another; empty when it has none.

@@ -80,6 +80,10 @@ struct Asset {
     std::int32_t width;   // natural size: pixels for a bitmap, twips for a metafile
     std::int32_t height;
     std::u16string_view spoken;  // what it shows, as a child would say it ("груша"), for screen readers
+    // For screen readers, what a composite picture holds, as a child sees it: the parts of a picture,
+    // a board's tiles, a table's cells row by row. "{Image2|пусто}" stands for what the control
+    // Image2 of the same screen shows now, or "пусто" while it shows nothing (see spokenText).
+    std::u16string_view parts = {};
 
     constexpr bool opaque() const { return format != AssetFormat::Metafile; }
 };
@@ -121,6 +125,9 @@ struct Control {
     // A candidate a child may choose to answer, right or wrong alike: the number of the question
     // (row, quarter, house, board, matrix) it answers; 0 for every other control.
     int Choice = 0;
+    // A picture or label that sets out a question (an equation strip, a riddle board, a house): the
+    // number of that question; 0 for every other control.
+    int Asks = 0;
     // A label that tells the child what to do on the screen.
     bool Instruction = false;
     // For screen readers: what a text box is for, or what an empty label or image stands for
@@ -151,6 +158,7 @@ struct Control {
     constexpr Control stretch() const { Control c = *this; c.Stretch = true; return c; }
     constexpr Control hidden() const { Control c = *this; c.Visible = false; return c; }
     constexpr Control choice(int question) const { Control c = *this; c.Choice = question; return c; }
+    constexpr Control asks(int question) const { Control c = *this; c.Asks = question; return c; }
     constexpr Control instruction() const { Control c = *this; c.Instruction = true; return c; }
     constexpr Control says(std::u16string_view s) const { Control c = *this; c.AccessibleName = s; return c; }
 
@@ -229,7 +237,9 @@ struct ScreenDef {
     std::span<const Control> controls;  // stored order: topmost first
     std::span<const Handler> handlers;
     // What a screen reader calls each question, by number: the row, the house, the quarter a choice
-    // or a blank belongs to ("строка 2"); empty where the screen does not tell them apart.
+    // or a blank belongs to, with what a child sees of it there ("строка 2: АВТОБУС - ТРАНСПОРТ,
+    // ТЮЛЬПАН - {Label7|пропуск}", placeholders as in Asset::parts); empty where the screen does not
+    // tell them apart.
     std::span<const std::u16string_view> questions = {};
 
     constexpr Colour backColor() const { return givenBackColor != kNotGiven ? givenBackColor : sys::ButtonFace; }

@@ -99,7 +99,17 @@ constexpr Handler kHandlers[] = {
     Fill("Label37", "Label34").hiding({"Label35", "Label36", "Label37"}), // row 8: ШЕРСТЬ
 };
 
-constexpr std::u16string_view kQuestions[] = {u"строка 1", u"строка 2", u"строка 3", u"строка 4", u"строка 5", u"строка 6", u"строка 7", u"строка 8"};
+// Each row's blank and words say the row, its pair and the word that waits for its fourth.
+constexpr std::u16string_view kQuestions[] = {
+    u"строка 1: {Label2(0)}, {Label2(1)} {Label3|пропуск}",
+    u"строка 2: {Label2(2)}, {Label31} {Label7|пропуск}",
+    u"строка 3: {Label2(9)}, {Label2(3)} {Label28|пропуск}",
+    u"строка 4: {Label2(10)}, {Label32} {Label26|пропуск}",
+    u"строка 5: {Label2(11)}, {Label2(4)} {Label29|пропуск}",
+    u"строка 6: {Label2(12)}, {Label33} {Label27|пропуск}",
+    u"строка 7: {Label2(13)}, {Label2(5)} {Label30|пропуск}",
+    u"строка 8: {Label2(7)}, {Label2(6)} {Label34|пропуск}",
+};
 
 constexpr ScreenDef kScreen{
     .name = "FrmZ1",

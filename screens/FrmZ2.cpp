@@ -12,12 +12,25 @@ namespace {
 // Plain line-and-shape drawings, transparent around what they draw; sizes in twips.
 constexpr auto M = AssetFormat::Metafile;
 // The four pictures.
-constexpr Asset kImage1{":/FrmZ2/Image1.svg", M, 5310, 4051, u"ёлка, гриб и солнце"};  // fir tree, mushroom and sun
-constexpr Asset kImage4{":/FrmZ2/Image4.svg", M, 5308, 4048, u"бабочка"};  // butterfly
-constexpr Asset kImage5{":/FrmZ2/Image5.svg", M, 6034, 4238, u"пароход"};  // steamship
-constexpr Asset kImage6{":/FrmZ2/Image6.svg", M, 3485, 3485, u"снеговик с флажком"};  // snowman holding a flag
+constexpr Asset kImage1{":/FrmZ2/Image1.svg", M, 5310, 4051, u"ёлка, гриб и солнце",
+    u"На бежевом фоне в розовой рамке. Ёлка: три зелёных треугольника с прямым углом и двумя равными сторонами, "
+    u"один над другим, прямым углом вверх; ствол ёлки — коричневый квадрат. Гриб: шляпка — красный купол, "
+    u"ножка — белый стоячий овал. Солнце — жёлтый круг."};  // fir tree, mushroom and sun
+constexpr Asset kImage4{":/FrmZ2/Image4.svg", M, 5308, 4048, u"бабочка",
+    u"На бежевом фоне в розовой рамке. Туловище — коричневый наклонный прямоугольник; голова — золотистый круг; "
+    u"между головой и туловищем розовый квадрат, повёрнутый уголком вверх; два фиолетовых крыла — полукруги по обе стороны туловища; "
+    u"усики — две тёмно-красные палочки."};  // butterfly
+constexpr Asset kImage5{":/FrmZ2/Image5.svg", M, 6034, 4238, u"пароход",
+    u"На бежевом фоне в розовой рамке. Корпус — синяя трапеция широкой стороной вверх, на нём три белых кружка-окошка; "
+    u"на корпусе палуба — длинный жёлтый прямоугольник; на палубе труба — зелёный стоячий прямоугольник; "
+    u"над трубой мачта с оранжевым флажком-прямоугольником."};  // steamship
+constexpr Asset kImage6{":/FrmZ2/Image6.svg", M, 3485, 3485, u"снеговик с флажком",
+    u"На бежевом фоне в розовой рамке. Снеговик из трёх белых кругов: большой внизу, поменьше посередине и голова "
+    u"сверху; руки — два маленьких белых кружка; глаза — два крошечных чёрных кружка; нос — узкий красный "
+    u"треугольник остриём влево; рот — чёрная дужка; на голове ведёрко — сиреневая трапеция узкой стороной вверх; "
+    u"в руке палка с флажком — розовым треугольником с толстой чёрной обводкой, остриём вправо."};  // snowman holding a flag
 // Top left.
-constexpr Asset kImage2{":/FrmZ2/Image2.svg", M, 736, 736, u"жёлтый круг"};
+constexpr Asset kImage2{":/FrmZ2/Image2.svg", M, 736, 736, u"золотистый круг"};
 constexpr Asset kImage3{":/FrmZ2/Image3.svg", M, 1661, 1110, u"красный длинный треугольник с прямым углом"};
 constexpr Asset kImage17{":/FrmZ2/Image17.svg", M, 910, 558, u"зелёный прямоугольник"};
 constexpr Asset kImage18{":/FrmZ2/Image18.svg", M, 1405, 1146, u"жёлтая наклонная палочка"};
@@ -90,12 +103,12 @@ constexpr Control kControls[] = {
     Image("Image26").at(840, 8880, 375, 375).picture(kImage26).stretch().choice(3),     // a porthole
     Image("Image25").at(720, 9840, 2295, 615).picture(kImage25).stretch().choice(3),    // the hull
     Image("Image24").at(240, 8880, 375, 975).picture(kImage24).stretch().choice(3),     // the funnel
-    Image("Image6").at(6240, 5880, 3015, 2775).picture(kImage6).stretch(),    // picture: snowman
-    Image("Image5").at(480, 6000, 4095, 2655).picture(kImage5).stretch(),     // picture: steamship
+    Image("Image6").at(6240, 5880, 3015, 2775).picture(kImage6).stretch().asks(4),    // picture: snowman
+    Image("Image5").at(480, 6000, 4095, 2655).picture(kImage5).stretch().asks(3),     // picture: steamship
     Label("Label2").at(4200, 5400, 1935, 615).back(0x00C0FFC0).font(fonts::Comic2175).centre().says(u"ответ").tab(3),  // feedback
     Line("Line1").ends(360, 5880, 10200, 5880).border(kDivider).borderWidth(2),
     Line("Line2").ends(5160, 960, 5160, 10080).border(kDivider).borderWidth(2),
-    Image("Image1").at(480, 720, 3975, 2775).picture(kImage1).stretch(),      // picture: tree, mushroom, sun
+    Image("Image1").at(480, 720, 3975, 2775).picture(kImage1).stretch().asks(1),      // picture: tree, mushroom, sun
     Image("Image2").at(1320, 4320, 615, 495).picture(kImage2).stretch().choice(1),      // the sun
     Image("Image3").at(600, 4800, 1215, 615).picture(kImage3).stretch().choice(1),      // wrong: triangle 2 : 3
     Image("Image16").at(5280, 4440, 855, 495).picture(kImage16).stretch().choice(2),    // wrong: oval
@@ -107,7 +120,7 @@ constexpr Control kControls[] = {
     Image("Image9").at(7080, 4680, 1380, 840).picture(kImage9).choice(2),               // wrong: triangle; unscaled
     Image("Image8").at(8520, 3720, 1440, 615).picture(kImage8).stretch().choice(2),     // a wing, lying flat
     Image("Image7").at(5640, 3720, 255, 255).picture(kImage7).stretch().choice(2),      // the diamond
-    Image("Image4").at(5640, 720, 4095, 2775).picture(kImage4).stretch(),     // picture: butterfly
+    Image("Image4").at(5640, 720, 4095, 2775).picture(kImage4).stretch().asks(2),     // picture: butterfly
     Label("Label1").at(840, 0, 9375, 975)
         .caption(u"Из предложенных фигур выбери только те,которые использованы при составлении картинки")
         .font(fonts::Comic1425).back(sys::TitleBarText).transparent().centre().tab(2).instruction(),  // title
@@ -174,6 +187,10 @@ constexpr Handler kHandlers[] = {
     Wrong("Image46"),
 };
 
+// Each loose shape says its quarter and the picture above it, whose parts that picture tells.
+constexpr std::u16string_view kQuestions[] = {u"левый верхний угол: {Image1}", u"правый верхний угол: {Image4}",
+                                               u"левый нижний угол: {Image5}", u"правый нижний угол: {Image6}"};
+
 constexpr ScreenDef kScreen{
     .name = "FrmZ2",
     .Caption = u"Задание 2",
@@ -182,6 +199,7 @@ constexpr ScreenDef kScreen{
     .ClientHeight = 10470,
     .controls = kControls,
     .handlers = kHandlers,
+    .questions = kQuestions,
 };
 
 }  // namespace

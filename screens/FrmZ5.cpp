@@ -30,14 +30,14 @@ constexpr Control kControls[] = {
     Button("Command2").at(4440, 9600, 1095, 450).caption(u"Меню").font(fonts::Comic1200).tab(4),
     Image("Image9").at(7920, 2400, 735, 735).picture(kRedSquare).stretch().choice(1),        // upper: wrong (red)
     Image("Image8").at(6720, 2400, 735, 735).picture(kBlueTriangle).stretch().choice(1),     // upper: right → Image22
-    Image("Image33").at(2880, 8400, 735, 735).stretch().says(u"пустое окошко"),    // lower window, lower right
-    Image("Image32").at(1680, 8400, 735, 735).stretch().says(u"пустое окошко"),    // lower window, lower left
-    Image("Image29").at(2880, 7200, 735, 735).stretch().says(u"пустое окошко"),    // lower window, upper right
-    Image("Image28").at(1680, 7200, 735, 735).stretch().says(u"пустое окошко"),    // lower window, upper left
-    Image("Image22").at(1440, 3600, 735, 735).stretch().says(u"пустое окошко"),    // upper window, lower left
-    Image("Image21").at(2760, 3600, 735, 735).stretch().says(u"пустое окошко"),    // upper window, lower right
-    Image("Image20").at(2760, 2400, 735, 735).stretch().says(u"пустое окошко"),    // upper window, upper right
-    Image("Image19").at(1440, 2400, 735, 735).stretch().says(u"пустое окошко"),    // upper window, upper left
+    Image("Image33").at(2880, 8400, 735, 735).stretch().says(u"пустое окошко внизу справа"),    // lower window, lower right
+    Image("Image32").at(1680, 8400, 735, 735).stretch().says(u"пустое окошко внизу слева"),    // lower window, lower left
+    Image("Image29").at(2880, 7200, 735, 735).stretch().says(u"пустое окошко вверху справа"),    // lower window, upper right
+    Image("Image28").at(1680, 7200, 735, 735).stretch().says(u"пустое окошко вверху слева"),    // lower window, upper left
+    Image("Image22").at(1440, 3600, 735, 735).stretch().says(u"пустое окошко внизу слева"),    // upper window, lower left
+    Image("Image21").at(2760, 3600, 735, 735).stretch().says(u"пустое окошко внизу справа"),    // upper window, lower right
+    Image("Image20").at(2760, 2400, 735, 735).stretch().says(u"пустое окошко вверху справа"),    // upper window, upper right
+    Image("Image19").at(1440, 2400, 735, 735).stretch().says(u"пустое окошко вверху слева"),    // upper window, upper left
     Label("Label4").at(5400, 7920, 4575, 855).font(kFont).centre().back(kVerdictBack).says(u"ответ").tab(3),  // lower verdict
     Image("Image18").at(9120, 6720, 735, 735).picture(kRedCircle).stretch().choice(2),       // lower: right → Image33
     Image("Image17").at(7920, 6720, 735, 735).picture(kGreenTriangle).stretch().choice(2),   // lower: wrong (triangle)
@@ -54,11 +54,11 @@ constexpr Control kControls[] = {
     Image("Image5").at(7920, 1320, 735, 735).picture(kGreenTriangle).stretch().choice(1),    // upper: right → Image20
     Image("Image4").at(6720, 1320, 735, 735).picture(kRedCircle).stretch().choice(1),        // upper: wrong (red, circle)
     Image("Image3").at(5520, 1320, 735, 735).picture(kBlueSquare).stretch().choice(1),       // upper: right → Image19
-    Image("Image2").at(1200, 5520, 2895, 3975).picture(kHouseNotBlueNotTriangle).stretch(),  // lower house
+    Image("Image2").at(1200, 5520, 2895, 3975).picture(kHouseNotBlueNotTriangle).stretch().asks(2),  // lower house
     Label("Label1").at(480, 120, 9375, 855).caption(u" Рассели геометрические фигуры в подходящие для них домики Щелкни по нужной фигуре").font(kFont).centre().transparent().tab(1).instruction(),
     Label("Label2").at(360, 4800, 9375, 855).caption(u"    Рассели геометрические фигуры в подходящие для них домики Щелкни по нужной фигуре").font(kFont).centre().transparent().tab(0).instruction(),
     Line("Line1").ends(120, 4800, 10560, 4800),                                    // divider of the halves
-    Image("Image1").at(1080, 840, 2895, 3855).picture(kHouseNotRedNotCircle).stretch(),      // upper house
+    Image("Image1").at(1080, 840, 2895, 3855).picture(kHouseNotRedNotCircle).stretch().asks(1),      // upper house
 };
 
 // A fitting figure moves into its own window: its picture goes into the window, the half's label
@@ -94,7 +94,9 @@ constexpr Handler kHandlers[] = {
     Fits("Image18", "Image33", kLower), // red circle
 };
 
-constexpr std::u16string_view kQuestions[] = {u"верхний домик", u"нижний домик"};
+// What each house's figures, windows and verdict say: which house, and what its roof shows.
+constexpr std::u16string_view kQuestions[] = {u"верхний домик: на крыше зачёркнуты красная клякса и круг",
+                                               u"нижний домик: на крыше зачёркнуты синяя клякса и треугольник"};
 
 constexpr ScreenDef kScreen{
     .name = "FrmZ5",

@@ -8,8 +8,12 @@
 namespace smk::screens {
 namespace {
 
-// The story picture: a metafile holding one bitmap stretched over the whole drawing, so opaque.
-constexpr Asset kStory{":/FrmZ6/Image1.svg", AssetFormat::MetafileBitmap, 17109, 21057, u"шесть картинок про утро девочки"};
+// The story picture: a metafile holding one bitmap stretched over the whole drawing, so opaque. It
+// tells its six scenes in the words of their fields, in the order they stand on the screen.
+constexpr Asset kStory{":/FrmZ6/Image1.svg", AssetFormat::MetafileBitmap, 17109, 21057, u"шесть картинок про утро девочки",
+    u"В два столбика по три картинки, в углу каждой жёлтый квадратик для номера. Вверху слева девочка играет с "
+    u"игрушками, вверху справа девочка умывается; посередине слева девочка делает зарядку, посередине справа девочка "
+    u"одета и завязывает хвостики; внизу слева девочка завтракает, внизу справа девочка в ночной рубашке у кровати."};
 
 constexpr Colour kYellow = 0x0000FFFF;
 constexpr FontDef kField = fonts::SansSerif1800;

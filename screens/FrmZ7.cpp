@@ -8,24 +8,33 @@
 namespace smk::screens {
 namespace {
 
+// Each board tells its four tiles row by row, in the words its candidates use; a filled slot by the
+// tile now in it.
 // Section 1: figures in a 2×2 grid (bitmaps).
-constexpr Asset kBoard1{":/FrmZ7/Image1.svg", AssetFormat::Bitmap, 364, 359, u"две клетки с синими квадратиками, клетка с красными треугольниками и пустая клетка"};
+constexpr Asset kBoard1{":/FrmZ7/Image1.svg", AssetFormat::Bitmap, 364, 359, u"фиолетовая доска с четырьмя клетками",
+    u"Вверху слева четыре синих квадратика; вверху справа четыре синих квадратика; "
+    u"внизу слева четыре красных треугольника; внизу справа {Image4|пустая клетка}."};
 constexpr Asset kTile5{":/FrmZ7/Image5.svg", AssetFormat::Bitmap, 142, 142, u"синий квадратик вверху слева и красный треугольник внизу справа"};
 constexpr Asset kTile6{":/FrmZ7/Image6.svg", AssetFormat::Bitmap, 139, 137, u"четыре красных треугольника"};
 constexpr Asset kTile7{":/FrmZ7/Image7.svg", AssetFormat::Bitmap, 134, 137, u"четыре жёлтых кружка"};
 constexpr Asset kTile8{":/FrmZ7/Image8.svg", AssetFormat::Bitmap, 139, 137, u"четыре синих квадратика"};
-constexpr Asset kTile9{":/FrmZ7/Image9.svg", AssetFormat::Bitmap, 140, 136, u"два жёлтых кружка наискосок"};
+constexpr Asset kTile9{":/FrmZ7/Image9.svg", AssetFormat::Bitmap, 140, 136, u"жёлтый кружок вверху слева и жёлтый кружок внизу справа"};
 constexpr Asset kTile10{":/FrmZ7/Image10.svg", AssetFormat::Bitmap, 134, 136, u"синие квадратики слева, красные треугольники справа"};
 // Section 2: ways of dividing a yellow square (line drawings, transparent around them).
-constexpr Asset kBoard2{":/FrmZ7/Image2.svg", AssetFormat::Metafile, 2899, 2899, u"зелёная доска: три жёлтых квадрата по девять клеток и пустой жёлтый квадрат"};
-constexpr Asset kTile11{":/FrmZ7/Image11.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат, четыре клетки"};
-constexpr Asset kTile12{":/FrmZ7/Image12.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат, шесть клеток"};
-constexpr Asset kTile13{":/FrmZ7/Image13.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат, три косые линии"};
-constexpr Asset kTile14{":/FrmZ7/Image14.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат, тридцать шесть мелких клеток"};
-constexpr Asset kTile15{":/FrmZ7/Image15.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат, девять клеток"};
-constexpr Asset kTile16{":/FrmZ7/Image16.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат, три полоски"};
+constexpr Asset kBoard2{":/FrmZ7/Image2.svg", AssetFormat::Metafile, 2899, 2899, u"зелёная доска с четырьмя жёлтыми квадратами",
+    u"Вверху слева жёлтый квадрат в три ряда по три клетки; вверху справа жёлтый квадрат в три ряда по три клетки; "
+    u"внизу слева жёлтый квадрат в три ряда по три клетки; внизу справа {Image23|пустой жёлтый квадрат}."};
+constexpr Asset kTile11{":/FrmZ7/Image11.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат в два ряда по две клетки"};
+constexpr Asset kTile12{":/FrmZ7/Image12.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат в два ряда по три клетки"};
+constexpr Asset kTile13{":/FrmZ7/Image13.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат в четыре косые полоски"};
+constexpr Asset kTile14{":/FrmZ7/Image14.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат в шесть рядов по шесть клеток"};
+constexpr Asset kTile15{":/FrmZ7/Image15.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат в три ряда по три клетки"};
+constexpr Asset kTile16{":/FrmZ7/Image16.svg", AssetFormat::Metafile, 1099, 1099, u"жёлтый квадрат в три стоячие полоски"};
 // Section 3: coloured stripes (bitmaps).
-constexpr Asset kBoard3{":/FrmZ7/Image3.svg", AssetFormat::Bitmap, 366, 365, u"две клетки с косыми полосками, клетка с волнистыми полосками и пустая клетка"};
+constexpr Asset kBoard3{":/FrmZ7/Image3.svg", AssetFormat::Bitmap, 366, 365, u"сиреневая доска с четырьмя клетками",
+    u"Вверху слева косые полоски: голубая, красная, зелёная, жёлтая, голубая; "
+    u"вверху справа косые полоски: голубая, красная, зелёная, жёлтая, голубая; "
+    u"внизу слева волнистые полоски: синяя, красная, зелёная, жёлтая, синяя; внизу справа {Image24|пустая белая клетка}."};
 constexpr Asset kTile17{":/FrmZ7/Image17.svg", AssetFormat::Bitmap, 140, 139, u"лежачие полоски: красная, зелёная, жёлтая"};
 constexpr Asset kTile18{":/FrmZ7/Image18.svg", AssetFormat::Bitmap, 139, 134, u"полоски дугой из уголка: синяя, красная, зелёная, жёлтая, синяя"};
 constexpr Asset kTile19{":/FrmZ7/Image19.svg", AssetFormat::Bitmap, 133, 135, u"косые полоски: голубая, красная, зелёная, жёлтая, голубая"};
@@ -57,9 +66,9 @@ constexpr Control kControls[] = {
     Image("Image6").at(6000, 960, 1095, 975).picture(kTile6).stretch().choice(1),     //   right
     Image("Image5").at(4200, 960, 1095, 975).picture(kTile5).stretch().choice(1),
     Image("Image4").at(1800, 2280, 1095, 1095).stretch().says(u"пустая клетка"),  // section 1: slot on the blank tile
-    Image("Image3").at(240, 6360, 2775, 2535).picture(kBoard3).stretch(),   // section 3: board
-    Image("Image2").at(240, 3600, 2775, 2535).picture(kBoard2).stretch(),   // section 2: board
-    Image("Image1").at(240, 840, 2775, 2535).picture(kBoard1).stretch(),    // section 1: board
+    Image("Image3").at(240, 6360, 2775, 2535).picture(kBoard3).stretch().asks(3),   // section 3: board
+    Image("Image2").at(240, 3600, 2775, 2535).picture(kBoard2).stretch().asks(2),   // section 2: board
+    Image("Image1").at(240, 840, 2775, 2535).picture(kBoard1).stretch().asks(1),    // section 1: board
     Label("Label1").at(480, 0, 9135, 855)
         .caption(u"Догадайся, какой из шести предложенных рисунков должен быть в пустой клеточке в каждом из трёх случаев")
         .font(fonts::Comic1425).transparent().centre().tab(3).instruction(),              // title
@@ -98,6 +107,8 @@ constexpr Handler kHandlers[] = {
     Wrong("Image22"),
 };
 
+constexpr std::u16string_view kQuestions[] = {u"фиолетовая доска", u"зелёная доска", u"сиреневая доска"};
+
 constexpr ScreenDef kScreen{
     .name = "FrmZ7",
     .Caption = u"Задание 7",
@@ -106,6 +117,7 @@ constexpr ScreenDef kScreen{
     .ClientHeight = 10065,
     .controls = kControls,
     .handlers = kHandlers,
+    .questions = kQuestions,
 };
 
 }  // namespace

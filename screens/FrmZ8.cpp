@@ -145,6 +145,10 @@ constexpr Handler kHandlers[] = {
     Wrong("Image33"),
 };
 
+// Each thing says which quarter it stands in and what its quarter's title asks.
+constexpr std::u16string_view kQuestions[] = {u"левый верхний угол: {Label1}", u"правый верхний угол: {Label3}",
+                                               u"левый нижний угол: {Label4}", u"правый нижний угол: {Label5}"};
+
 constexpr ScreenDef kScreen{
     .name = "FrmZ8",
     .Caption = u"Задание 8",
@@ -153,6 +157,7 @@ constexpr ScreenDef kScreen{
     .ClientHeight = 10245,
     .controls = kControls,
     .handlers = kHandlers,
+    .questions = kQuestions,
 };
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST(ProgramNavigation, MenuExitEndsAtOnce) {
 }  // namespace
 
 // What a screen reader hears of a blank or an answer place before it is filled says which question
-// it belongs to but never the choice that fills it; each named question is heard on its own blank.
+// it belongs to but never the choice that fills it; each named question that has blanks is heard on its own.
 TEST(Spoken, BlanksKeepTheirAnswersAndSayTheirQuestion) {
     for (const ScreenDef* s : all()) {
         Recording host;
@@ -223,6 +223,7 @@ TEST(Spoken, BlanksKeepTheirAnswersAndSayTheirQuestion) {
         app.start();
         Screen& screen = app.showScreen(s->name);
         std::set<std::u16string> questionsHeard;
+        std::set<int> questionsWithBlanks;
         for (const Handler& h : s->handlers) {
             const int from = s->find(h.control);
             const int blank = h.target.empty() ? -1 : s->find(h.target);
@@ -232,7 +233,8 @@ TEST(Spoken, BlanksKeepTheirAnswersAndSayTheirQuestion) {
             if (!answer.empty()) EXPECT_EQ(heard.find(answer), std::u16string::npos) << s->name << ": " << h.target;
             EXPECT_EQ(questionOf(*s, blank), s->control(from).Choice) << s->name << ": " << h.target;
             if (!s->questions.empty()) questionsHeard.insert(spokenDescription(screen, blank));
+            if (!s->questions.empty()) questionsWithBlanks.insert(s->control(from).Choice);
         }
-        EXPECT_EQ(questionsHeard.size(), s->questions.size()) << s->name;
+        EXPECT_EQ(questionsHeard.size(), questionsWithBlanks.size()) << s->name;
     }
 }
