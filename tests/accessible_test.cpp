@@ -41,7 +41,7 @@ private slots:
         std::size_t expected = 0;
         for (std::size_t i = 0; i < def.controls.size(); ++i) {
             const Control& c = def.controls[i];
-            if (isWindowed(c.kind) || ((c.kind == Kind::Label || c.kind == Kind::Image) && p.screen(name).state(int(i)).visible))
+            if (isWindowed(c.kind) || ((c.kind == Kind::Label || c.kind == Kind::Image) && listedForReaders(p.screen(name), int(i))))
                 ++expected;
         }
         const auto found = walk(p.window(name));

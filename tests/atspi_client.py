@@ -189,14 +189,17 @@ class Checks:
         return 0 if not self.failures else 1
 
     def exercise1(self):
+        example = [o for o in self.showing() if o.name == "МОРКОВЬ - ОГОРОД"]
+        self.check(len(example) == 1, f"the example line is listed once (listed {len(example)} times)")
         blanks = [o for o in self.showing() if o.name.endswith("пропуск")]
         self.check(len(blanks) == 8, "exercise 1 shows eight blanks")
-        self.check(sorted(b.description for b in blanks) == [f"строка {n}" for n in range(1, 9)],
+        self.check(sorted(b.description.split(":")[0] for b in blanks) == [f"строка {n}" for n in range(1, 9)],
                    "each blank says which row it is in")
         naming = [o.getRoleName() for o in self.showing() if "БЕРЛОГА" in o.name.upper() + o.description.upper()]
         self.check(naming == ["push button"], f"only the word itself names the right answer «БЕРЛОГА» (named by {naming})")
         words = [o for o in self.showing() if o.name == "ДЕРЕВО" and o.getRoleName() == "push button"]
-        self.check(bool(words) and words[0].description == "строка 1", "a candidate says which row it answers")
+        self.check(bool(words) and words[0].description == "строка 1: ПТИЦА - ГНЕЗДО, МЕДВЕДЬ - пропуск",
+                   "a candidate says which row it answers, with the row's words")
         # A wrong word changes nothing.
         self.click("ДЕРЕВО")
         self.check(not self.heard("object:property-change:accessible-name"), "a wrong word in exercise 1 renames nothing")

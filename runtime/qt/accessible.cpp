@@ -146,7 +146,9 @@ private:
     };
     Heard heard(int control) const {
         const Screen& s = w_->liveScreen();
-        return {s.state(control).visible, spokenName(s, control), spokenDescription(s, control)};
+        const Kind kind = s.def().control(control).kind;
+        const bool listed = kind == Kind::Label || kind == Kind::Image ? listedForReaders(s, control) : s.state(control).visible;
+        return {listed, spokenName(s, control), spokenDescription(s, control)};
     }
 
     void changed(int control, Heard now) {
@@ -185,10 +187,8 @@ private:
     std::vector<int> graphical() const {
         std::vector<int> v;
         const Screen& s = w_->liveScreen();
-        for (std::size_t i = 0; i < s.def().controls.size(); ++i) {
-            const Kind k = s.def().controls[i].kind;
-            if ((k == Kind::Label || k == Kind::Image) && s.state(static_cast<int>(i)).visible) v.push_back(static_cast<int>(i));
-        }
+        for (int i = 0; s.holds(i); ++i)
+            if (listedForReaders(s, i)) v.push_back(i);
         return v;
     }
 
