@@ -124,7 +124,12 @@ void Screen::run(int control, Event e) {
         return;
     }
     h->run(*this, *h);
-    if (!app_.ended()) say(voice::answered(*this, *h));
+    if (app_.ended()) return;
+    const std::u16string words = voice::answered(*this, *h);
+    say(words);
+    // A placed picture with no verdict to follow is still told to screen readers.
+    if (words.empty())
+        if (const std::u16string told = spokenPlacement(*this, *h); !told.empty()) app_.host().announce(told);
 }
 
 void Screen::say(std::u16string_view words) {

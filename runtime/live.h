@@ -100,6 +100,9 @@ public:
     // Say these words aloud, cutting off what is being said; empty words only stop it. The core
     // decides what is said (runtime/voice.h); a host without a voice ignores it.
     virtual void say(std::u16string_view) {}
+    // Tell screen readers these words, which the voice leaves unsaid: what a right choice placed
+    // where no verdict follows (runtime/spoken.cpp). A host without a screen reader ignores it.
+    virtual void announce(std::u16string_view) {}
 };
 
 // A host that does nothing: the runtime runs headless, for tests and tools.
@@ -167,6 +170,11 @@ std::u16string spokenText(const Screen& screen, std::u16string_view text);
 // or image, unless a twin stored above it (same kind, same place, same spoken name) is listed
 // instead, so that a caption drawn twice is heard once.
 bool listedForReaders(const Screen& screen, int control);
+
+// What a screen reader is told after the handler row `h` has run, besides the words of the voice:
+// for a picture placed (a table's cell filled, an example's answer put in), its question and what now
+// stands there («таблица с колечками: колечко с крестиком»); empty for any other row.
+std::u16string spokenPlacement(const Screen& screen, const Handler& h);
 
 // What a screen reader gives as the description of a screen: its instructions as the screen shows
 // them now, in stored order, one sentence after another; empty when it has none.

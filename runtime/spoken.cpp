@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "live.h"
 
+#include "actions.h"
+
 namespace smk {
 
 std::u16string columnAsWords(std::u16string_view text) {
@@ -142,6 +144,18 @@ std::u16string spokenDescription(const Screen& screen, int control) {
         if (!out.empty()) out += u". ";
         out += spokenText(screen, picture->parts);
     }
+    return out;
+}
+
+std::u16string spokenPlacement(const Screen& screen, const Handler& h) {
+    if (h.run != actions::place) return {};
+    const ScreenDef& def = screen.def();
+    std::u16string out;
+    const int q = questionOf(def, def.find(h.control));
+    if (q > 0 && static_cast<std::size_t>(q) <= def.questions.size())
+        out = spokenText(screen, def.questions[static_cast<std::size_t>(q - 1)]) + u": ";
+    out += spokenName(screen, def.find(h.target));
+    if (!h.alsoTarget.empty()) out += u", " + spokenName(screen, def.find(h.alsoTarget));
     return out;
 }
 

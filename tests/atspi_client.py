@@ -179,6 +179,8 @@ class Checks:
                 self.exercise6()
             elif n == 8:
                 self.exercise8()
+            elif n == 9:
+                self.exercise9()
             self.press("Меню")
             self.check(not self.announced() and not any(o.getRoleName() == "notification" for o in self.showing()),
                        f"the menu after exercise {n} announces nothing and shows no notification")
@@ -256,6 +258,15 @@ class Checks:
                 self.check(field.queryText().getText(0, -1) == digit, f"the square for «{picture}» reads back {digit}")
         self.press("Проверка")
         self.check(self.announced() == ["Правильно"], f"the right order is announced «Правильно» (heard {self.announced()})")
+
+    def exercise9(self):
+        tables = [o for o in self.showing() if o.getRoleName() == "image" and "пусто" in o.description]
+        self.check(len(tables) == 2, f"exercise 9's two pictures of tables tell an empty cell (told by {len(tables)})")
+        self.click("колечко без чёрточек")
+        self.check(self.announced() == ["таблица с колечками: колечко без чёрточек"],
+                   f"the filled cell is announced (heard {self.announced()})")
+        told = self.heard("object:property-change:accessible-description")
+        self.check(any("колечк" in e[4] for e in told), "the rings table tells its new description")
 
     def exercise8(self):
         for twice in range(2):

@@ -16,12 +16,13 @@ using namespace smk;
 namespace {
 
 struct Listening : Host {
-    std::vector<std::u16string> said;
+    std::vector<std::u16string> said, announced;
     void shown(Screen&, bool) override {}
     void hidden(Screen&) override {}
     void changed(Screen&, int) override {}
     void ended() override {}
     void say(std::u16string_view words) override { said.emplace_back(words); }
+    void announce(std::u16string_view words) override { announced.emplace_back(words); }
 };
 
 // The program started, one exercise opened from the menu with its task button.
@@ -154,6 +155,39 @@ INSTANTIATE_TEST_SUITE_P(
         Said{"a quarter's title says that quarter again", "FrmZ8", {"Label4"},
              {u"Покажи и назови всё, что не относится к растениям"}},
         Said{"the matrix has no verdict", "FrmZ9", {"Image5"}, {}}));
+
+// --- What screen readers are told besides the voice: a placed picture where no verdict follows ------
+
+struct Told {
+    const char* what;
+    const char* screen;
+    std::vector<std::string_view> steps;
+    std::vector<std::u16string> announced;
+};
+void PrintTo(const Told& c, std::ostream* out) { *out << c.what; }
+
+class ScreenReaderOnEvents : public ::testing::TestWithParam<Told> {};
+
+TEST_P(ScreenReaderOnEvents, IsToldThese) {
+    const Told& c = GetParam();
+    Session s(c.screen);
+    for (std::string_view step : c.steps) s.act(step);
+    EXPECT_EQ(s.host.announced, c.announced) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenReaderOnEvents,
+    ::testing::Values(
+        Told{"a filled cell of a table, in the figure's words", "FrmZ9", {"Image5"},
+             {u"таблица с колечками: колечко без чёрточек"}},
+        Told{"a choice that fills two cells tells both", "FrmZ9", {"Image7"},
+             {u"таблица со звёздочками, треугольниками и кругами: голубой треугольник, красный круг"}},
+        Told{"a wrong figure places nothing and tells nothing", "FrmZ9", {"Image3"}, {}},
+        Told{"a picture sum's answer put in, with its example", "FrmZ3", {"Image4"},
+             {u"пример 1: красное яблоко без хвостика и листика плюс зелёный листик на хвостике, равно: "
+              u"красное яблоко с хвостиком и листиком"}},
+        Told{"a placement with a verdict is told by the verdict alone", "FrmZ5", {"Image3"}, {}},
+        Told{"a filled blank and a verdict are the voice's words alone", "FrmZ1", {"Label4"}, {}}));
 
 TEST(Voice, RespellingsForTheVoice) {
     EXPECT_EQ(voice::pronounced(u"домики Щелкни домики Щелкни"), u"домики. Щёлкни домики. Щёлкни");

@@ -54,6 +54,8 @@ void QtHost::say(std::u16string_view words) {
     smk::qt::say(top_.get(), qstr(words));
 }
 
+void QtHost::announce(std::u16string_view words) { smk::qt::say(top_.get(), qstr(words)); }
+
 void QtHost::giveVoice() {
     if (!speech_) speech_ = std::make_unique<Speech>();
 }

@@ -21,7 +21,8 @@ public:
     void hidden(Screen& s) override;
     void changed(Screen& s, int control) override;
     void ended() override;
-    void say(std::u16string_view words) override;  // silent unless giveVoice() was called
+    void say(std::u16string_view words) override;  // aloud only after giveVoice(); to screen readers always
+    void announce(std::u16string_view words) override;  // to screen readers only
     void giveVoice();                                // --voice: the runtime's words are spoken
 
     // The page of a screen (a child of the program window), or null before the screen is created.
