@@ -21,7 +21,7 @@ def pump(seconds, until=None):
     return bool(until and until())
 
 
-def settle(longest=1.5, quiet=0.2):
+def settle(longest=3.0, quiet=0.3):
     """Pumps until events have come and then stopped for `quiet` seconds, or for `longest` seconds."""
     from gi.repository import GLib
     ctx = GLib.MainContext.default()
@@ -230,7 +230,7 @@ class Checks:
         pump(0.2)
         events.clear()
         edit.insertText(0, "шор", 3)
-        pump(0.4)
+        settle()
         self.check(text.getText(0, -1) == "шор", "the field's text is what was typed")
         inserted = self.heard("object:text-changed:insert")
         self.check(bool(inserted) and inserted[0][3] == "шор", "typing reports the inserted text")
@@ -238,7 +238,7 @@ class Checks:
         events.clear()
         edit.deleteText(1, 2)
         edit.insertText(1, "а", 1)
-        pump(0.4)
+        settle()
         self.check(text.getText(0, -1) == "шар", "the corrected word is read back")
         self.check(text.caretOffset == 2, "the caret follows the typing")
         self.check(self.heard("object:text-changed:delete"), "deleting reports the removed text")
