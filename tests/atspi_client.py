@@ -51,9 +51,10 @@ def main(program):
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     time.sleep(0.5)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1")
-    app_proc = subprocess.Popen([program], env=env)
+    app_proc = None
     try:
+        # The listener is registered before the program starts, so that the program knows of it from
+        # its first moment: a registration made while it starts can be missed on a loaded machine.
         import pyatspi
         def on_event(e):
             try:
@@ -65,6 +66,9 @@ def main(program):
         pyatspi.Registry.registerEventListener(on_event, "object:state-changed", "object:property-change:accessible-name",
                                                "object:property-change:accessible-description",
                                                "object:children-changed", "object:text-changed", "object:text-caret-moved")
+        pump(0.3)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1")
+        app_proc = subprocess.Popen([program], env=env)
         desktop = pyatspi.Registry.getDesktop(0)
         app = None
         def found():
@@ -83,8 +87,9 @@ def main(program):
         pump(1.0)
         return Checks(pyatspi, app).run()
     finally:
-        app_proc.terminate()
-        app_proc.wait()
+        if app_proc is not None:
+            app_proc.terminate()
+            app_proc.wait()
         os.killpg(bus.pid, signal.SIGTERM)
         bus.wait()
 
