@@ -63,9 +63,9 @@ def main(program):
             except Exception:
                 name, role = "?", "?"
             events.append((e.type, e.detail1, e.detail2, str(e.any_data), name, role))
-        pyatspi.Registry.registerEventListener(on_event, "object:state-changed", "object:property-change:accessible-name",
-                                               "object:property-change:accessible-description",
-                                               "object:children-changed", "object:text-changed", "object:text-caret-moved")
+        kinds = ("object:state-changed", "object:property-change:accessible-name", "object:property-change:accessible-description",
+                 "object:children-changed", "object:text-changed", "object:text-caret-moved")
+        pyatspi.Registry.registerEventListener(on_event, *kinds)
         pump(0.3)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1")
         app_proc = subprocess.Popen([program], env=env)
@@ -85,6 +85,10 @@ def main(program):
             print("FAIL: the program did not appear on the accessibility bus")
             return 1
         pump(1.0)
+        if not listened_to(pyatspi, app, lambda: (pyatspi.Registry.deregisterEventListener(on_event, *kinds),
+                                                  pyatspi.Registry.registerEventListener(on_event, *kinds))):
+            print("FAIL: the program sends no events, even to a listener registered again")
+            return 1
         return Checks(pyatspi, app).run()
     finally:
         if app_proc is not None:
@@ -92,6 +96,26 @@ def main(program):
             app_proc.wait()
         os.killpg(bus.pid, signal.SIGTERM)
         bus.wait()
+
+
+def listened_to(pyatspi, app, register_again):
+    """Whether the program sends events: focus moved to a button must be heard. A program that missed
+    the listener's registration is told of it again, up to twice."""
+    for attempt in range(3):
+        buttons = [o for _, o in walk(app) if o.getRoleName() == "push button"
+                   and o.getState().contains(pyatspi.STATE_SHOWING) and not o.getState().contains(pyatspi.STATE_FOCUSED)]
+        if not buttons:
+            return False
+        events.clear()
+        buttons[-1].queryComponent().grabFocus()
+        if pump(3.0, lambda: any(e[0] == "object:state-changed:focused" for e in events)):
+            pump(0.3)
+            events.clear()
+            return True
+        print(f"the program sent no event after a focus change (attempt {attempt + 1}); registering again")
+        register_again()
+        pump(0.5)
+    return False
 
 
 class Checks:
