@@ -21,6 +21,8 @@ void typed(Screen&, const Handler&);       // the verdict clears; the exact word
 }  // namespace actions
 
 // --- row builders ---------------------------------------------------------------------------------
+// A row states what it answers (Handler::answer): Fill and Place put a right answer in its place,
+// Typed checks a word; Verdict and HideChosen rows say .right() or .wrong() themselves.
 constexpr Handler On(std::string_view control, Action a, Event e = Event::Click) {
     Handler h; h.control = control; h.event = e; h.run = a; return h;
 }
@@ -30,17 +32,17 @@ constexpr Handler Open(std::string_view button, std::string_view screen) {
     Handler h = On(button, actions::open); h.target = screen; return h;
 }
 constexpr Handler Fill(std::string_view choice, std::string_view blank) {
-    Handler h = On(choice, actions::fill); h.target = blank; return h;
+    Handler h = On(choice, actions::fill).right(); h.target = blank; return h;
 }
 constexpr Handler Place(std::string_view choice, std::string_view image) {
-    Handler h = On(choice, actions::place); h.target = image; return h;
+    Handler h = On(choice, actions::place).right(); h.target = image; return h;
 }
 constexpr Handler Verdict(std::string_view choice, std::string_view label, std::u16string_view word) {
     return On(choice, actions::verdict).says(label, word);
 }
 constexpr Handler HideChosen(std::string_view choice) { return On(choice, actions::hideChosen); }
 constexpr Handler Typed(std::string_view field, std::u16string_view word, std::string_view picture) {
-    Handler h = On(field, actions::typed, Event::Change); h.expected = word; h.target = picture; return h;
+    Handler h = On(field, actions::typed, Event::Change).checked(); h.expected = word; h.target = picture; return h;
 }
 
 }  // namespace smk

@@ -38,4 +38,22 @@ const Handler* ScreenDef::handler(std::string_view control, Event e) const {
     return nullptr;
 }
 
+Answer ScreenDef::answerOf(int i) const {
+    const Control& c = control(i);
+    const Handler* h = handler(c.name, Event::Click);
+    if (h) return h->answer;
+    return c.Choice > 0 ? Answer::Wrong : Answer::None;
+}
+
+Answer ScreenDef::verdictOf(std::u16string_view caption) const {
+    if (caption.empty()) return Answer::None;
+    for (const Handler& h : handlers) {
+        if (h.otherwise == caption) return Answer::Wrong;
+        if (h.word != caption) continue;
+        if (h.answer == Answer::Wrong) return Answer::Wrong;
+        if (h.answer == Answer::Right || h.answer == Answer::Checked) return Answer::Right;
+    }
+    return Answer::None;
+}
+
 }  // namespace smk

@@ -203,6 +203,14 @@ using Action = void (*)(Screen&, const Handler&);
 // Up to six controls an action acts on together, such as a row's candidates; empty names are unused.
 using Names = std::array<std::string_view, 6>;
 
+// What a row answers, as its table states it; nothing is inferred from the row's action.
+enum class Answer : std::uint8_t {
+    None,     // no answer: a button that opens a screen, goes back or ends the program
+    Right,    // the right choice for its question; `word`, where there is one, praises it
+    Wrong,    // a wrong choice; `word` says so
+    Checked,  // the handler checks what was typed or set out: `word` when it is right, `otherwise` when not
+};
+
 // One row of a screen's handler table: a control, an event, an action and its arguments. The row
 // builders below (Menu, Exit, Open, Fill, Place, Verdict, Typed) say which arguments each action reads.
 struct Handler {
@@ -216,6 +224,7 @@ struct Handler {
     std::u16string_view otherwise;  // the verdict of a wrong answer, where one handler gives both
     std::u16string_view expected;   // the exact text a typed answer must equal
     std::string_view alsoTarget, alsoSource;  // a second picture placed by the same choice
+    Answer answer = Answer::None;             // what choosing the control answers
 
     // The handler writes `verdict` into `feedbackLabel` (a wrong-answer verdict too, where it has one).
     constexpr Handler says(std::string_view feedbackLabel, std::u16string_view verdict,
@@ -227,6 +236,10 @@ struct Handler {
     constexpr Handler alsoPlaces(std::string_view image, std::string_view source) const {
         Handler h = *this; h.alsoTarget = image; h.alsoSource = source; return h;
     }
+    constexpr Handler answers(Answer a) const { Handler h = *this; h.answer = a; return h; }
+    constexpr Handler right() const { return answers(Answer::Right); }
+    constexpr Handler wrong() const { return answers(Answer::Wrong); }
+    constexpr Handler checked() const { return answers(Answer::Checked); }
 };
 
 struct ScreenDef {
@@ -250,6 +263,12 @@ struct ScreenDef {
     const Handler* handler(std::string_view control, Event e) const;
     // The row whose action is `action` (the first), or null: which button opens a screen, which is «Меню».
     const Handler* handlerRunning(Action action, std::string_view target = {}) const;
+    // What clicking the control at stored position i answers: what its row states; a choice without
+    // a row is a wrong one (choosing it changes nothing); None for any other control.
+    Answer answerOf(int i) const;
+    // Which answer a feedback word written on this screen follows: Right for a right answer's
+    // verdict, Wrong for a wrong one's, None for any other text (an empty verdict box included).
+    Answer verdictOf(std::u16string_view caption) const;
 };
 
 // A program: its screens, the start-up screen first, and the icon of its windows.

@@ -135,8 +135,8 @@ constexpr Control kControls[] = {
 };
 
 // A shape whose form is used in its picture, and one whose form is not.
-constexpr Handler Right(std::string_view shape) { return HideChosen(shape).says("Label2", u"Молодец"); }
-constexpr Handler Wrong(std::string_view shape) { return Verdict(shape, "Label2", u"Ой-ой"); }
+constexpr Handler Right(std::string_view shape) { return HideChosen(shape).says("Label2", u"Молодец").right(); }
+constexpr Handler Wrong(std::string_view shape) { return Verdict(shape, "Label2", u"Ой-ой").wrong(); }
 
 constexpr Handler kHandlers[] = {
     Menu("Command1"),

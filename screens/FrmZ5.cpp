@@ -68,7 +68,7 @@ constexpr Handler Fits(std::string_view figure, std::string_view window, std::st
     return Place(figure, window).says(half, u"Правильно").hiding({figure});
 }
 constexpr Handler DoesNotFit(std::string_view figure, std::string_view half) {
-    return Verdict(figure, half, u"Неправильно");
+    return Verdict(figure, half, u"Неправильно").wrong();
 }
 
 constexpr Handler kHandlers[] = {

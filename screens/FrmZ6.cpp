@@ -47,7 +47,7 @@ void checkOrder(Screen& s, const Handler& h) {
 constexpr Handler kHandlers[] = {
     Menu("Command2"),
     Exit("Command1"),
-    On("Command3", checkOrder).says("Label2", u"П р а в и л ь н о", u"Н е    п р а в и л ь н о"),
+    On("Command3", checkOrder).says("Label2", u"П р а в и л ь н о", u"Н е    п р а в и л ь н о").checked(),
 };
 
 constexpr ScreenDef kScreen{

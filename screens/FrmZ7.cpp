@@ -82,7 +82,7 @@ constexpr Control kControls[] = {
 constexpr Handler Right(std::string_view tile, std::string_view slot) {
     return Place(tile, slot).says("Label2", u"П р а в и л ь н о");
 }
-constexpr Handler Wrong(std::string_view tile) { return Verdict(tile, "Label2", u"Н е    п р а в и л ь н о"); }
+constexpr Handler Wrong(std::string_view tile) { return Verdict(tile, "Label2", u"Н е    п р а в и л ь н о").wrong(); }
 
 constexpr Handler kHandlers[] = {
     Menu("Command2"),

@@ -99,8 +99,8 @@ constexpr Control kControls[] = {
 
 // A picture outside its quarter's group: the box says so and the picture goes away for good.
 // A member of the group: only the word changes, the picture stays.
-constexpr Handler Right(std::string_view picture) { return HideChosen(picture).says("Label2", u"Верно"); }
-constexpr Handler Wrong(std::string_view picture) { return Verdict(picture, "Label2", u"Ой-ой"); }
+constexpr Handler Right(std::string_view picture) { return HideChosen(picture).says("Label2", u"Верно").right(); }
+constexpr Handler Wrong(std::string_view picture) { return Verdict(picture, "Label2", u"Ой-ой").wrong(); }
 
 constexpr Handler kHandlers[] = {
     Menu("Command2"),

@@ -393,4 +393,54 @@ TEST(Spoken, CaptionsPicturesAndGivenNames) {
     EXPECT_EQ(say("Image2"), u"груша");               // a filled cell says what it now shows
 }
 
+// --- What a row answers -----------------------------------------------------------------------
+
+// A screen where the right answer praises through a plain verdict, a wrong word fills a blank and a
+// choice without a row does nothing: what each answers is read from the rows, never from the action.
+constexpr Control kQuizControls[] = {
+    Button("Command1").caption(u"Меню").tab(0),
+    Label("Label1").at(0, 0, 1000, 300).caption(u"СОВА").choice(1),
+    Label("Label2").at(1000, 0, 1000, 300).caption(u"ЛИСА").choice(1),
+    Label("Label3").at(2000, 0, 1000, 300).caption(u"ЁЖ").choice(1),
+    Label("Label4").at(0, 500, 1000, 300).caption(u"ДОМ").choice(2),
+    Label("Label5").at(1000, 500, 1000, 300).says(u"пропуск"),
+    Label("Label6").at(0, 1000, 3000, 300),  // the verdict
+};
+constexpr Handler kQuizHandlers[] = {
+    Menu("Command1"),
+    Verdict("Label1", "Label6", u"Молодец").right(),
+    Verdict("Label2", "Label6", u"Ой-ой").wrong(),
+    Fill("Label4", "Label5").wrong(),
+};
+constexpr ScreenDef kQuiz{.name = "Main", .Caption = u"Quiz", .ClientWidth = 3000, .ClientHeight = 1500,
+                          .controls = kQuizControls, .handlers = kQuizHandlers};
+
+TEST(Answers, AreWhatTheRowsState) {
+    auto answer = [](const char* name) { return kQuiz.answerOf(kQuiz.find(name)); };
+    EXPECT_EQ(answer("Label1"), Answer::Right);  // a verdict that praises
+    EXPECT_EQ(answer("Label2"), Answer::Wrong);
+    EXPECT_EQ(answer("Label3"), Answer::Wrong);  // a choice that changes nothing
+    EXPECT_EQ(answer("Label4"), Answer::Wrong);  // a fill the row calls wrong
+    EXPECT_EQ(answer("Label5"), Answer::None);
+    EXPECT_EQ(answer("Command1"), Answer::None);
+    EXPECT_EQ(kQuiz.verdictOf(u"Молодец"), Answer::Right);
+    EXPECT_EQ(kQuiz.verdictOf(u"Ой-ой"), Answer::Wrong);
+    EXPECT_EQ(kQuiz.verdictOf(u""), Answer::None);
+    EXPECT_EQ(kQuiz.verdictOf(u"СОВА"), Answer::None);
+    // The row builders' own statements, and what a row says overrides.
+    EXPECT_EQ(Fill("Label1", "Label2").answer, Answer::Right);
+    EXPECT_EQ(Place("Image1", "Image2").answer, Answer::Right);
+    EXPECT_EQ(Typed("Text1", u"шар", "Image1").answer, Answer::Checked);
+    EXPECT_EQ(Menu("Command1").answer, Answer::None);
+
+    NullHost host;
+    const ScreenDef* const screens[] = {&kQuiz};
+    App app(host, ProgramDef{screens});
+    app.start();
+    Screen& s = *app.find("Main");
+    s.click(kQuiz.find("Label1"));
+    EXPECT_EQ(s.caption("Label6"), u"Молодец");
+    EXPECT_EQ(kQuiz.verdictOf(s.caption("Label6")), Answer::Right);
+}
+
 }  // namespace

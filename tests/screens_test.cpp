@@ -100,6 +100,23 @@ TEST(Tables, AnswersAreChoicesAndExercisesHaveInstructions) {
     }
 }
 
+// Every row of a choice states whether it is right or wrong, every row that writes a verdict states
+// what the verdict follows, and every question has a right choice.
+TEST(Tables, RowsStateWhatTheyAnswer) {
+    for (const ScreenDef* s : all()) {
+        for (const Handler& h : s->handlers) {
+            const Control& c = s->control(s->find(h.control));
+            if (c.Choice > 0) EXPECT_TRUE(h.answer == Answer::Right || h.answer == Answer::Wrong) << s->name << ": " << c.name;
+            if (!h.word.empty() || !h.otherwise.empty()) EXPECT_NE(h.answer, Answer::None) << s->name << ": " << c.name;
+            if (!h.otherwise.empty()) EXPECT_EQ(h.answer, Answer::Checked) << s->name << ": " << c.name;
+        }
+        std::map<int, int> rightChoices;
+        for (std::size_t i = 0; i < s->controls.size(); ++i)
+            if (const int q = s->controls[i].Choice) rightChoices[q] += s->answerOf(static_cast<int>(i)) == Answer::Right;
+        for (const auto& [q, n] : rightChoices) EXPECT_GT(n, 0) << s->name << ": question " << q << " has no right choice";
+    }
+}
+
 // Every handler of every screen runs once on a fresh program, so a misspelt name cannot ship.
 TEST(Handlers, EveryHandlerRunsWithoutAFailingOperation) {
     ThrowOnFailure guard;

@@ -295,8 +295,7 @@ TEST(GivesNothingAway, NoQuestionSpellsOutItsAnswer) {
                 }
                 if (c.Choice != q) continue;
                 choices.push_back(name);
-                const Handler* h = def->handler(c.name, Event::Click);
-                if (h && h->run != actions::verdict) right.push_back(name);
+                if (def->answerOf(static_cast<int>(i)) == Answer::Right) right.push_back(name);
             }
             ASSERT_FALSE(right.empty()) << def->name << " " << q;
             for (const auto& r : right) {

@@ -27,23 +27,18 @@ namespace {
 // Most events that would end the program are passed over, so that a run goes deep into the exercises.
 constexpr double kEndingKept = 0.1;
 
-// What a caption says as feedback: nothing, praise, or the word for a wrong answer. Any other
-// caption is a blank that an answer fills.
+// What a caption says on its screen as feedback: nothing, praise, or the word for a wrong answer,
+// as the screen's handler rows state them. Any other caption is a blank that an answer fills.
 enum class Verdict { None, Praise, Wrong, NotAVerdict };
-// The feedback words, from the screens' handler rows: a row that only gives a verdict, and the
-// second verdict of a row that gives two, answer wrongly; every other row's verdict praises.
-Verdict verdictOf(const std::u16string& s) {
-    static std::set<std::u16string> praise, wrong;
-    if (praise.empty())
-        for (const ScreenDef* def : screens::program().screens)
-            for (const Handler& h : def->handlers) {
-                if (!h.word.empty()) (h.run == actions::verdict ? wrong : praise).emplace(h.word);
-                if (!h.otherwise.empty()) wrong.emplace(h.otherwise);
-            }
+Verdict verdictOf(const ScreenDef& def, const std::u16string& s) {
     if (s.empty()) return Verdict::None;
-    return praise.count(s) ? Verdict::Praise : wrong.count(s) ? Verdict::Wrong : Verdict::NotAVerdict;
+    switch (def.verdictOf(s)) {
+    case Answer::Right: return Verdict::Praise;
+    case Answer::Wrong: return Verdict::Wrong;
+    default: return Verdict::NotAVerdict;
+    }
 }
-bool isVerdict(const std::u16string& s) { return verdictOf(s) != Verdict::NotAVerdict; }
+bool isVerdict(const ScreenDef& def, const std::u16string& s) { return verdictOf(def, s) != Verdict::NotAVerdict; }
 
 struct Tracked {
     std::vector<LiveControl> initial, last;
@@ -375,7 +370,7 @@ private:
                 }
                 if (now.caption != was.caption) {
                     if (t.blankFilled[i]) return failure(name + ": a filled blank changed");
-                    if (isVerdict(now.caption) && isVerdict(was.caption)) {
+                    if (isVerdict(screen->def(), now.caption) && isVerdict(screen->def(), was.caption)) {
                         verdicts.push_back(now.caption);
                     } else {
                         t.blankFilled[i] = true;
@@ -393,7 +388,7 @@ private:
             if ((substantive || !verdicts.empty()) && screen != before && screen != second)
                 return failure("a screen changed that did not receive the event");
             for (const auto& v : verdicts) {
-                if (substantive && verdictOf(v) == Verdict::Wrong) return failure("a wrong answer changed more than its feedback word");
+                if (substantive && verdictOf(screen->def(), v) == Verdict::Wrong) return failure("a wrong answer changed more than its feedback word");
             }
             if (substantive) ++substantive_;
         }
