@@ -30,11 +30,16 @@ std::vector<ChoiceGroup> grouped(const Screen& screen, bool visibleOnly) {
             return ca.Top != cb.Top ? ca.Top < cb.Top : ca.Left < cb.Left;
         });
         ChoiceGroup g{question, {}};
-        // A choice whose middle lies below the first of the current line starts a new line.
+        // A choice joins the current line while its middle lies within the line's height as drawn so
+        // far: a small shape beside a large one is on its line, whatever their tops.
+        std::int32_t bottom = 0;
         for (int c : items) {
-            if (g.lines.empty() || centreY(def.control(c)) >= def.control(g.lines.back().front()).Top +
-                                                                   def.control(g.lines.back().front()).Height)
+            const Control& k = def.control(c);
+            if (g.lines.empty() || centreY(k) >= bottom) {
                 g.lines.emplace_back();
+                bottom = k.Top + k.Height;
+            }
+            bottom = std::max(bottom, k.Top + k.Height);
             g.lines.back().push_back(c);
         }
         for (auto& line : g.lines)
@@ -55,31 +60,44 @@ bool visibleChoice(const Screen& screen, int c) {
     return screen.holds(c) && screen.def().control(c).Choice > 0 && screen.state(c).visible;
 }
 
-// Up or Down: the nearest line of visible choices below or above, whatever their question, and there
-// the choice nearest in the horizontal (the first in reading order of two equally near). A choice lies
-// below when its middle is lower by half the smaller height of the two, so a line's neighbours do not;
-// the nearest line holds the nearest such choice and those whose middles lie within its half height.
-int verticalStep(const Screen& screen, int from, bool down) {
-    const ScreenDef& def = screen.def();
+// Up or Down among `pool`: the nearest line of choices below or above, and there the choice nearest
+// in the horizontal (the first in reading order of two equally near). A choice lies below when its
+// middle is lower by half the larger height of the two, so that a small shape beside a large one
+// does not, and when it lies no further to the side than below (the gap between the two, not their
+// middles, so that a wide word right below counts); the nearest line holds the nearest such choice
+// and those beside it by the same rule.
+int verticalStep(const ScreenDef& def, const std::vector<int>& pool, int from, bool down) {
     const Control& f = def.control(from);
     auto below = [&](const Control& k) { return down ? centreY(k) - centreY(f) : centreY(f) - centreY(k); };
+    auto aside = [&](const Control& k) { return std::max({0, k.Left - (f.Left + f.Width), f.Left - (k.Left + k.Width)}); };
     std::vector<int> candidates;
     int nearest = -1;
-    for (int c : flatten(grouped(screen, true))) {
+    for (int c : pool) {
         const Control& k = def.control(c);
-        if (2 * below(k) < std::min(f.Height, k.Height)) continue;
+        if (c == from || 2 * below(k) < std::max(f.Height, k.Height) || aside(k) > below(k)) continue;
         candidates.push_back(c);
         if (nearest < 0 || below(k) < below(def.control(nearest))) nearest = c;
     }
     if (nearest < 0) return from;
-    const std::int32_t line = below(def.control(nearest)) + def.control(nearest).Height / 2;
+    const Control& n = def.control(nearest);
     int best = nearest;
     for (int c : candidates) {
         const Control& k = def.control(c);
-        if (below(k) < line && std::abs(centreX(k) - centreX(f)) < std::abs(centreX(def.control(best)) - centreX(f)))
+        if (2 * std::abs(centreY(k) - centreY(n)) < std::max(k.Height, n.Height) &&
+            std::abs(centreX(k) - centreX(f)) < std::abs(centreX(def.control(best)) - centreX(f)))
             best = c;
     }
     return best;
+}
+
+// Up or Down: within the question of `from` first (a quarter of the screen, a house), then among all.
+int verticalStep(const Screen& screen, int from, bool down) {
+    const ScreenDef& def = screen.def();
+    const std::vector<ChoiceGroup> groups = grouped(screen, true);
+    for (const ChoiceGroup& g : groups)
+        if (g.question == def.control(from).Choice)
+            if (const int to = verticalStep(def, flatten({g}), from, down); to != from) return to;
+    return verticalStep(def, flatten(groups), from, down);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace smk {
 
 class Screen;
 
-// The visible choices of one question, in reading order: lines from top to bottom, each left to right.
+// The visible choices of one question, in reading order: lines from top to bottom, each left to right;
+// a choice whose middle lies within the height of the line so far is on that line.
 struct ChoiceGroup {
     int question = 0;
     std::vector<std::vector<int>> lines;  // stored positions
@@ -27,8 +28,9 @@ enum class Step { Left, Right, Up, Down };
 
 // The choice an arrow key selects from `from` (a stored position, or -1 before any selection):
 // Left and Right step through the reading order, wrapping from the last to the first; Up and Down
-// go to the nearest choice below or above, whatever its question, and stay where none is. From no selection, or
-// from a choice no longer visible, any key selects the first visible choice. -1 when none is visible.
+// go to the nearest choice below or above as the screen shows them, within the question of `from`
+// first (a quarter, a house), then whatever its question, and stay where none is. From no selection,
+// or from a choice no longer visible, any key selects the first visible choice. -1 when none is visible.
 int stepChoice(const Screen& screen, int from, Step step);
 
 // Where the selection goes once `chosen` has been chosen: the choice itself while it is still

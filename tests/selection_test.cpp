@@ -89,6 +89,42 @@ TEST(Selection, ArrowSteps) {
     }
 }
 
+// A fixture where the vertical rule matters: a small shape beside a large one, lower than it by more
+// than its own half height but less than the large one's; a line further down; another question far
+// to the right.
+constexpr Control kShapes[] = {
+    Image("Big").at(0, 1000, 900, 900).choice(1),     Image("Small").at(1000, 1500, 200, 200).choice(1),
+    Image("Low").at(0, 2500, 900, 300).choice(1),     Image("Far").at(5000, 1200, 300, 300).choice(2),
+    Image("Other").at(5000, 2600, 300, 300).choice(2),
+};
+constexpr ScreenDef kShapesScreen{"Shapes", u"", kNotGiven, 6000, 4000, kShapes, {}};
+constexpr const ScreenDef* kShapesScreens[] = {&kShapesScreen};
+constexpr ProgramDef kShapesProgram{kShapesScreens};
+
+TEST(Selection, UpAndDownAsTheScreenShowsThemWithinTheQuestionFirst) {
+    struct Case { std::vector<const char*> hidden; const char* from; Step step; const char* to; };
+    const std::vector<Case> cases = {
+        {{}, "Big", Step::Down, "Low"},      // the small shape beside it is not below it
+        {{}, "Small", Step::Down, "Low"},
+        {{}, "Low", Step::Up, "Big"},        // the line above holds both; the one straight above wins
+        {{"Small"}, "Low", Step::Up, "Big"},
+        {{"Big"}, "Low", Step::Up, "Small"},
+        {{}, "Far", Step::Down, "Other"},    // its own question
+        {{}, "Far", Step::Up, "Far"},        // beside the large one, not below it: nothing above
+        {{}, "Low", Step::Down, "Low"},      // the other question's lower shape lies beside, far off
+        {{"Low"}, "Big", Step::Down, "Big"}, // far to the side is not below, whatever is hidden
+        {{}, "Other", Step::Up, "Far"},
+        {{}, "Big", Step::Right, "Small"},   // one line, left to right
+        {{}, "Small", Step::Right, "Low"},
+        {{}, "Low", Step::Right, "Far"},
+    };
+    for (const Case& c : cases) {
+        Live l(kShapesProgram, "Shapes");
+        for (const char* h : c.hidden) l.screen->setVisible(h, false);
+        EXPECT_EQ(l.nameOf(stepChoice(*l.screen, l.at(c.from), c.step)), c.to) << c.from << " step " << int(c.step);
+    }
+}
+
 TEST(Selection, AfterChoosingTheNearestStillVisibleChoice) {
     struct Case { std::vector<const char*> hidden; const char* chosen; const char* next; };
     const std::vector<Case> cases = {
