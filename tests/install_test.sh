@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging directory as a package would (prefix /usr, DESTDIR) and checks
 # what a desktop needs: the program, a valid desktop entry and AppStream metainfo that name each other,
-# the icon at every hicolor size, the manual page and the embedded faces' licences.
+# the icon at every hicolor size, the manual page, the README and the embedded faces' licences.
 # usage: install_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -49,6 +49,11 @@ for face in comic-relief eb-garamond liberation-sans; do
   grep -q "SIL OPEN FONT LICENSE Version 1.1" "$usr/share/doc/smekalka/fonts/$face-OFL.txt" \
     || fail "the licence of $face is not installed"
 done
+cmp -s "$(dirname "$0")/../README.md" "$usr/share/doc/smekalka/README.md" || fail "README.md is not installed"
+# The screenshot's size, and the content rating: every attribute stated, each as none.
+grep -qE '<image type="source" width="[0-9]+" height="[0-9]+">' "$metainfo" || fail "the screenshot has no size"
+(($(grep -c '<content_attribute id="[a-z-]*">none</content_attribute>' "$metainfo") == 28)) \
+  || fail "the content rating does not state its 28 attributes as none"
 grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "the metainfo's licence"
 
 echo "installed and valid: $(cd "$stage" && find . -type f | sort | tr '\n' ' ')"
