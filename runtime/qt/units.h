@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -31,5 +32,9 @@ inline QPointF point(std::int32_t x, std::int32_t y) { return {px(x), px(y)}; }
 inline std::int32_t twips(double pixels) { return static_cast<std::int32_t>(std::floor(pixels * kTwipsPerPixel)); }
 // Font sizes: 1 pt = 4/3 px (14.25 pt → 19 px).
 inline int fontPixels(const FontDef& f) { return static_cast<int>(std::lround(f.points() * 4.0 / 3.0)); }
+// The same in a window drawn at `scale`, never under one pixel.
+inline int fontPixels(const FontDef& f, double scale) {
+    return std::max(1, static_cast<int>(std::lround(fontPixels(f) * scale)));
+}
 
 }  // namespace smk::qt
