@@ -257,6 +257,19 @@ private slots:
         QCOMPARE(qt::fontPixels(fonts::Comic1575, 0.74), 16);  // 15.54 px
         QCOMPARE(qt::pxRound(23), 2);                            // 1.53 px
     }
+    // The other way, a point to twips: the centre of the device pixel under it decides, as it decides
+    // whether the pixel is painted. A control 3960 to 5895 twips drawn at 0.822 covers pixels 217 to
+    // 322, and pixel 323, whose left edge lies inside the control, is painted as the ground.
+    void pixelsToTwips() {
+        QCOMPARE(qt::twipsAt(0), 7);
+        QCOMPARE(qt::twipsAt(10), 157);
+        QCOMPARE(qt::twipsAt(10.9), 157);              // within the same pixel
+        QCOMPARE(qt::twipsAt(10.25, 1.0, 2.0), 153);   // the device pixel 20 of a dense screen
+        QVERIFY(qt::twipsAt(322, 0.822) < 5895);
+        QVERIFY(qt::twipsAt(323, 0.822) >= 5895);
+        QVERIFY(qt::twipsAt(217, 0.822) >= 3960);
+        QVERIFY(qt::twipsAt(216, 0.822) < 3960);
+    }
 };
 
 QTEST_MAIN(UiTest)
