@@ -10,6 +10,7 @@
 #include "screens/screens.h"
 #include "runtime/actions.h"
 #include "runtime/live.h"
+#include "runtime/spoken.h"
 
 using namespace smk;
 
@@ -60,11 +61,14 @@ TEST(SpokenText, SaysWhatTheScreenShowsNow) {
     Screen& s = *app.find("Main");
     auto description = [&](const char* name) { return spokenDescription(s, s.def().find(name)); };
 
-    EXPECT_EQ(description("Image1"), u"строка 1: МОРКОВЬ - ОГОРОД, ЛУНА - пропуск");  // runs of spaces close up
+    // A choice: its whole question, the row and what the picture that asks it sets out, in small
+    // letters for the voice; alone, nothing of it.
+    EXPECT_EQ(description("Image1"), u"строка 1: морковь - огород, луна - пропуск. Верхний ряд: груша, пусто.");
+    EXPECT_EQ(spokenDescription(s, s.def().find("Image1"), false), u"");
     EXPECT_EQ(description("Image3"), u"Верхний ряд: груша, пусто.");  // it sets the question out: not told it
     s.setCaption("Label3", u"НОЧЬ");
     s.copyPicture("Image2", "Image1");
-    EXPECT_EQ(description("Image1"), u"строка 1: МОРКОВЬ - ОГОРОД, ЛУНА - НОЧЬ");
+    EXPECT_EQ(description("Image1"), u"строка 1: морковь - огород, луна - ночь. Верхний ряд: груша, груша.");
     EXPECT_EQ(description("Image3"), u"Верхний ряд: груша, груша.");
     s.setVisible("Image2", false);  // a hidden control shows nothing
     EXPECT_EQ(description("Image3"), u"Верхний ряд: груша, пусто.");
@@ -105,10 +109,10 @@ struct Heard {
 
 const Heard kHeard[] = {
     // Exercise 1: a blank and a candidate say their row, the blank as it fills.
-    {"FrmZ1", {}, "Label7", kNoIndex, u"пропуск", u"строка 2: АВТОБУС - ТРАНСПОРТ, ТЮЛЬПАН - пропуск"},
-    {"FrmZ1", {}, "Label8", kNoIndex, u"КЛУМБА", u"строка 2: АВТОБУС - ТРАНСПОРТ, ТЮЛЬПАН - пропуск"},
-    {"FrmZ1", {"Label10"}, "Label7", kNoIndex, u"пропуск: ЦВЕТОК", u"строка 2: АВТОБУС - ТРАНСПОРТ, ТЮЛЬПАН - ЦВЕТОК"},
-    {"FrmZ1", {}, "Label34", kNoIndex, u"пропуск", u"строка 8: РЫБА - ЧЕШУЯ, СОБАКА- пропуск"},
+    {"FrmZ1", {}, "Label7", kNoIndex, u"пропуск", u"строка 2: автобус - транспорт, тюльпан - пропуск"},
+    {"FrmZ1", {}, "Label8", kNoIndex, u"клумба", u"строка 2: автобус - транспорт, тюльпан - пропуск"},
+    {"FrmZ1", {"Label10"}, "Label7", kNoIndex, u"пропуск: цветок", u"строка 2: автобус - транспорт, тюльпан - цветок"},
+    {"FrmZ1", {}, "Label34", kNoIndex, u"пропуск", u"строка 8: рыба - чешуя, собака- пропуск"},
     // Exercise 2: a picture tells its parts; a loose shape its quarter; the shared verdict box no quarter.
     {"FrmZ2", {}, "Image1", kNoIndex, u"ёлка, гриб и солнце", u"ствол ёлки — коричневый квадрат"},
     {"FrmZ2", {}, "Image21", kNoIndex, u"голубой квадрат", u"левый верхний угол: ёлка, гриб и солнце"},
@@ -175,7 +179,7 @@ TEST(Spoken, TheExampleLineIsListedOnce) {
         std::vector<std::u16string> heard;
         for (std::size_t i = 0; i < def->controls.size(); ++i)
             if (listedForReaders(s, static_cast<int>(i))) heard.push_back(spokenName(s, static_cast<int>(i)));
-        EXPECT_EQ(std::count(heard.begin(), heard.end(), u"МОРКОВЬ - ОГОРОД"), def->name == "FrmZ1" ? 1 : 0);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), u"морковь - огород"), def->name == "FrmZ1" ? 1 : 0);
     }
 }
 

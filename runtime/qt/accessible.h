@@ -24,5 +24,7 @@ void pageChanged(ScreenWindow* page);
 // Says `words` to screen readers, without moving their focus: what the program says aloud (an
 // instruction, a verdict), so that a child who cannot see hears it too. Empty words say nothing.
 void say(ProgramWindow* window, const QString& words);
+// The same, from a page of the program window.
+void tellReaders(ScreenWindow* page, const QString& words);
 
 }  // namespace smk::qt

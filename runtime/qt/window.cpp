@@ -264,6 +264,12 @@ bool ScreenWindow::choiceKey(QKeyEvent* e) {
     case Qt::Key_Right: step = Step::Right; break;
     case Qt::Key_Up: step = Step::Up; break;
     case Qt::Key_Down: step = Step::Down; break;
+    case Qt::Key_F1:
+        // The question of the selected choice again, or the screen's instruction.
+        if (e->isAutoRepeat()) return true;
+        if (choosing()) hearing_.again();
+        tellReaders(this, qstr(choosing() ? hearing_.repeated(screen_) : spokenInstruction(screen_)));
+        return true;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -300,7 +306,9 @@ void ScreenWindow::selectionMoved(int before) {
     // The last choice gone: the keyboard goes back to the control the choices were entered from.
     if (hasFocus() && !selection_.active())
         if (QWidget* w = widget(screen_.focused())) return w->setFocus(Qt::BacktabFocusReason);
-    if (choosing()) announceSelection(this, selection_.current());
+    if (!choosing()) return;
+    hearing_.selected(screen_, selection_.current());
+    announceSelection(this, selection_.current());
 }
 
 void ScreenWindow::settleSelection() {
