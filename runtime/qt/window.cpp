@@ -112,7 +112,9 @@ QRect ScreenWindow::rectOf(int control) const {
     return controlRect(screen_.def().controls[static_cast<std::size_t>(control)], scale_);
 }
 
-void ScreenWindow::controlChanged(int) {
+void ScreenWindow::controlChanged(int control) {
+    // A field is heard with what it holds.
+    if (QWidget* w = widget(control)) w->setAccessibleName(qstr(spokenName(screen_, control)));
     if (!choosingNow_) settleSelection();
     pageChanged(this);
 }
