@@ -204,7 +204,7 @@ Screen& App::showScreen(std::string_view name) {
         host_.shown(*p, first);
         const std::u16string opening = voice::opening(*p);
         host_.say(opening);  // said even when empty: the menu stops what was being said
-        if (const std::u16string told = toldOnOpening(*p, opening); !told.empty()) host_.announce(told);
+        host_.announce(toldOnOpening(*p, opening));  // told even when empty: what was told before goes
     }
     return *p;
 }

@@ -107,7 +107,8 @@ public:
     virtual void say(std::u16string_view) {}
     // Tell screen readers these words, wherever their focus is: what the voice says as a screen opens
     // or an answer is given, with what a reader is told besides (runtime/spoken.h: toldAfter,
-    // toldOnOpening). Empty words tell nothing. A host without a screen reader ignores it.
+    // toldOnOpening). Empty words tell nothing, and withdraw what was told. A host without a screen
+    // reader ignores it.
     virtual void announce(std::u16string_view) {}
 };
 
