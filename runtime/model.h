@@ -131,7 +131,8 @@ struct Control {
     // A label that tells the child what to do on the screen.
     bool Instruction = false;
     // For screen readers: what a text box is for, or what an empty label or image stands for
-    // ("пропуск", "пустая клетка"). Captions and pictures speak for themselves.
+    // ("пропуск", "пустая клетка"). Captions and pictures speak for themselves, unless an image shows
+    // its table's picture under a name of its own (one picture drawn twice, heard as two).
     std::u16string_view AccessibleName;
 
     // --- builders, so that a table row reads left to right like the screen's table ----------

@@ -128,7 +128,10 @@ std::u16string spokenName(const Screen& screen, int control) {
         break;
     }
     case Kind::Image:
-        out = s.picture && !s.picture->spoken.empty() ? s.picture->spoken : c.AccessibleName;
+        // Its own name while it shows the picture its table gives it (one picture drawn twice is
+        // heard as two); else what it shows; else, empty, what it stands for.
+        if (!c.AccessibleName.empty() && (!s.picture || s.picture == c.Picture)) out = c.AccessibleName;
+        else if (s.picture) out = s.picture->spoken;
         break;
     case Kind::TextBox: {
         // What a field holds goes with its name, so that passing over it tells it.

@@ -51,14 +51,13 @@ constexpr Asset kImage14{":/FrmZ2/Image14.svg", M, 1588, 1543, u"синий на
 constexpr Asset kImage15{":/FrmZ2/Image15.svg", M, 530, 536, u"сиреневая наклонная палочка"};
 constexpr Asset kImage16{":/FrmZ2/Image16.svg", M, 550, 918, u"жёлтый лежачий овал"};
 // Bottom left; Image29 and Image30 show one picture, the deckhouse's long rectangle, drawn long and
-// squeezed short, each heard by a name of its own.
+// squeezed short: each is heard by a name of its own (Control::AccessibleName).
 constexpr Asset kImage24{":/FrmZ2/Image24.svg", M, 543, 1440, u"оранжевый стоячий прямоугольник"};
 constexpr Asset kImage25{":/FrmZ2/Image25.svg", M, 5630, 1099, u"зелёная трапеция широкой стороной вверх"};
 constexpr Asset kImage26{":/FrmZ2/Image26.svg", M, 543, 547, u"розовый кружок"};
 constexpr Asset kImage27{":/FrmZ2/Image27.svg", M, 543, 547, u"жёлтый кружок"};
 constexpr Asset kImage28{":/FrmZ2/Image28.svg", M, 1824, 816, u"синий купол"};
-constexpr Asset kImage30{":/FrmZ2/Image30.svg", M, 3783, 720, u"длинный голубой прямоугольник"};
-constexpr Asset kImage29{":/FrmZ2/Image30.svg", M, 3783, 720, u"короткий голубой прямоугольник"};
+constexpr Asset kImage30{":/FrmZ2/Image30.svg", M, 3783, 720, u"голубой прямоугольник"};
 constexpr Asset kImage31{":/FrmZ2/Image31.svg", M, 543, 547, u"красный кружок"};
 constexpr Asset kImage32{":/FrmZ2/Image32.svg", M, 1805, 1445, u"фиолетовый треугольник"};
 constexpr Asset kImage33{":/FrmZ2/Image33.svg", M, 1080, 1080, u"малиновый квадрат"};
@@ -98,8 +97,8 @@ constexpr Control kControls[] = {
     Image("Image33").at(3240, 9840, 615, 615).picture(kImage33).stretch().choice(3),    // wrong: square
     Image("Image32").at(3480, 8760, 615, 375).picture(kImage32).stretch().choice(3),    // wrong: triangle
     Image("Image31").at(4560, 8760, 375, 375).picture(kImage31).stretch().choice(3),    // a porthole
-    Image("Image30").at(3000, 9360, 2055, 375).picture(kImage30).stretch().choice(3),   // the deckhouse
-    Image("Image29").at(2400, 8880, 615, 255).picture(kImage29).stretch().choice(3),    // the deckhouse, squeezed
+    Image("Image30").at(3000, 9360, 2055, 375).picture(kImage30).stretch().says(u"длинный голубой прямоугольник").choice(3),   // the deckhouse
+    Image("Image29").at(2400, 8880, 615, 255).picture(kImage30).stretch().says(u"короткий голубой прямоугольник").choice(3),    // the deckhouse, squeezed
     Image("Image28").at(1320, 9000, 1095, 615).picture(kImage28).stretch().choice(3),   // wrong: dome
     Image("Image27").at(840, 9360, 375, 375).picture(kImage27).stretch().choice(3),     // a porthole
     Image("Image26").at(840, 8880, 375, 375).picture(kImage26).stretch().choice(3),     // a porthole
