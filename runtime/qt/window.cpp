@@ -267,7 +267,7 @@ bool ScreenWindow::choiceKey(QKeyEvent* e) {
     case Qt::Key_Up: step = Step::Up; break;
     case Qt::Key_Down: step = Step::Down; break;
     case Qt::Key_F1:
-        // The question of the selected choice again, or the screen's instruction.
+        // Key::Help, KeyAction::Again: the question of the selected choice again, or the instruction.
         if (e->isAutoRepeat()) return true;
         if (choosing()) hearing_.again();
         tellReaders(this, qstr(choosing() ? hearing_.repeated(screen_) : spokenInstruction(screen_)));
