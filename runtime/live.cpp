@@ -63,10 +63,6 @@ void Screen::hide(std::initializer_list<std::string_view> controls) {
     for (auto c : controls) setVisible(c, false);
 }
 
-void Screen::show(std::initializer_list<std::string_view> controls) {
-    for (auto c : controls) setVisible(c, true);
-}
-
 void Screen::setCaption(std::string_view label, std::u16string_view text) {
     int i = require(label, Kind::Label, "set Caption");
     LiveControl& s = live(i);

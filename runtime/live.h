@@ -48,7 +48,6 @@ public:
     // --- operations of the handlers; each ends the program if its control does not exist ----
     void setVisible(std::string_view control, bool visible);
     void hide(std::initializer_list<std::string_view> controls);
-    void show(std::initializer_list<std::string_view> controls);
     void setCaption(std::string_view label, std::u16string_view text);
     const std::u16string& caption(std::string_view label) const;
     void copyCaption(std::string_view fromLabel, std::string_view toLabel);

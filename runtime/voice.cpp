@@ -52,4 +52,8 @@ std::u16string answered(const Screen& s, const Handler& h) {
     return spelt(s.def(), captionAsRead(s, label));
 }
 
+std::u16string silentTitle(std::u16string_view title) {
+    return std::u16string(title) + u" — без голоса: нет службы речи с русским голосом (speech-dispatcher)";
+}
+
 }  // namespace smk::voice

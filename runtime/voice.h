@@ -30,4 +30,8 @@ std::u16string clicked(const Screen& screen, int control);
 // (runtime/spoken.h).
 std::u16string answered(const Screen& screen, const Handler& h);
 
+// The window's title when the voice cannot speak (no speech service, or none with a Russian voice):
+// the title shown, and why the program is silent, for the adult who asked for the voice to read once.
+std::u16string silentTitle(std::u16string_view title);
+
 }  // namespace smk::voice

@@ -131,7 +131,7 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = w_->mapFromGlobal(QPoint(x, y));
-        const int i = hitTest(w_->liveScreen(), twips(local.x() / w_->scale()), twips(local.y() / w_->scale()));
+        const int i = hitTest(w_->liveScreen(), twipsAt(local.x(), w_->scale()), twipsAt(local.y(), w_->scale()));
         if (i < 0) return nullptr;
         if (QWidget* widget = w_->widget(i)) return QAccessible::queryAccessibleInterface(widget);
         return interfaceOf(i);

@@ -215,7 +215,8 @@ void ScreenWindow::paintLabel(QPainter& p, const Control& c, const LiveControl& 
 // The window itself receives presses only where no button or field widget lies. A point where a
 // windowed control's rectangle and its widget, rounded to whole pixels, disagree belongs to neither.
 int ScreenWindow::graphicalAt(QPointF pos) const {
-    const int i = hitTest(screen_, twips(pos.x() / scale_), twips(pos.y() / scale_));
+    const qreal ratio = devicePixelRatioF();
+    const int i = hitTest(screen_, twipsAt(pos.x(), scale_, ratio), twipsAt(pos.y(), scale_, ratio));
     return i >= 0 && widget(i) ? -1 : i;
 }
 
