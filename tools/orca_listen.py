@@ -120,8 +120,8 @@ def walk(program, out):
 
         step("the menu"); wait()
         step("open exercise 1"); open_exercise(1)
-        step("exercise 1, wrong: ДЕРЕВО"); ck.click("ДЕРЕВО"); wait()
-        step("exercise 1, right: БЕРЛОГА"); ck.click("БЕРЛОГА"); wait()
+        step("exercise 1, wrong: дерево"); ck.click("дерево"); wait()
+        step("exercise 1, right: берлога"); ck.click("берлога"); wait()
         step("exercise 1, keys: Right"); key(right)
         step("exercise 1, keys: Right"); key(right)
         step("exercise 1, keys: Down"); key(down)
