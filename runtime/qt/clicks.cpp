@@ -98,6 +98,7 @@ KeyPress keyPress(const QKeyEvent* e) {
     case Qt::Key_Tab: k.key = shift ? Key::Backtab : Key::Tab; break;
     case Qt::Key_Backtab: k.key = Key::Backtab; break;
     case Qt::Key_Escape: k.key = Key::Escape; break;
+    case Qt::Key_F1: k.key = Key::Help; break;
     default: k.key = Key::Other; break;
     }
     k.repeat = e->isAutoRepeat();

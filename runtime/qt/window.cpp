@@ -117,7 +117,9 @@ QRect ScreenWindow::rectOf(int control) const {
     return controlRect(screen_.def().controls[static_cast<std::size_t>(control)], scale_);
 }
 
-void ScreenWindow::controlChanged(int) {
+void ScreenWindow::controlChanged(int control) {
+    // A field is heard with what it holds.
+    if (QWidget* w = widget(control)) w->setAccessibleName(qstr(spokenName(screen_, control)));
     if (!choosingNow_) settleSelection();
     pageChanged(this);
 }
@@ -288,6 +290,11 @@ bool ScreenWindow::keyFor(QKeyEvent* e, Holder holder, int control) {
         return true;
     }
     case KeyAction::Press: pressButton(control, By::Keyboard); return true;
+    case KeyAction::Again:
+        // The question of the selected choice again, or the screen's instruction.
+        if (choosing()) hearing_.again();
+        tellReaders(this, qstr(choosing() ? hearing_.repeated(screen_) : spokenInstruction(screen_)));
+        return true;
     case KeyAction::LeaveForward: leaveChoices(true); return true;
     case KeyAction::LeaveBack: leaveChoices(false); return true;
     }
@@ -339,7 +346,9 @@ void ScreenWindow::selectionMoved(int before) {
     // The last choice gone: the keyboard goes to the screen's «Меню», never to «Выход».
     if (hasFocus() && !selection_.active())
         if (QWidget* w = widget(afterLastChoice(screen_.def(), screen_.focused()))) return w->setFocus(Qt::BacktabFocusReason);
-    if (choosing()) announceSelection(this, selection_.current());
+    if (!choosing()) return;
+    hearing_.selected(screen_, selection_.current());
+    announceSelection(this, selection_.current());
 }
 
 void ScreenWindow::settleSelection() {
