@@ -267,8 +267,6 @@ bool ScreenWindow::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void ScreenWindow::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
-
 // Every key where the keyboard is on this page goes through the program's keyboard rules (runtime/
 // input.h): a held or doubled Space or Enter answers once, arrows move the selection or the focus,
 // Tab leaves the choices. `control`: the button or field that has the keyboard, -1 for the choices.
