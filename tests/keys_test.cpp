@@ -259,6 +259,10 @@ private slots:
         qt::ScreenWindow* w = p.window(e.screen);
         QVERIFY(!isExitWidget(w, QApplication::focusWidget()));
         QVERIFY(!p.app.ended());
+        // No choice left (exercise 3): the keyboard is on «Меню».
+        const ScreenDef& def = p.screen(e.screen).def();
+        if (e.answers.front().kind == std::decay_t<decltype(e.answers.front())>::Choose && stepChoice(p.screen(e.screen), -1, Step::Right) < 0)
+            QCOMPARE(QApplication::focusWidget(), w->widget(def.find(def.handlerRunning(actions::menu)->control)));
     }
 
     // A mouse user sees nothing new: no ring after clicks. The first arrow key draws it around the
