@@ -3,12 +3,14 @@
 // Run it through scripts/bench, which builds it and gives it a display; docs/performance.md says
 // what each figure means.
 //
-// usage: bench [--runs N] [--screen-runs N] [--no-callgrind] [--startup-only]
+// usage: bench [--runs N] [--screen-runs N] [--no-callgrind] [--startup-only] [--program PATH]
 //
 // The driver starts child processes and prints medians:
 //   start-up      process start to the first painted frame of the menu (this executable drives the
 //                 same runtime, the same way, as the program's main), and of the bare window;
-//                 instructions of a start-and-quit under callgrind, for both;
+//                 instructions of a start-and-quit under callgrind, for both; and process start to
+//                 the window mapped at its size with its title, watched through the X server, for
+//                 the program itself (or the build given with --program) and the bare window;
 //   first showing of each exercise (the menu's button clicked: window created, pictures rendered,
 //                 first frame painted), at scale 1 and 2;
 //   clicks        every graphical control with a Click handler of exercises 2 and 8, in stored
@@ -16,6 +18,7 @@
 //   keystrokes    the right words typed into three fields of exercise 4, one character at a time;
 //   memory        resident set after start, and after all ten screens have been shown (scale 2);
 //   size          of the program's executable.
+// --startup-only stops after the start-up figures.
 // Internal: bench --child startup | --child screens [SCREEN] (QT_SCALE_FACTOR set by the driver;
 // with SCREEN, only that screen's first showing, for callgrind --instr-atstart=no).
 #include <QApplication>
@@ -41,6 +44,7 @@
 #include <cstring>
 #include <elf.h>
 #include <sys/resource.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -404,12 +408,37 @@ std::pair<long, long> executableSize(const std::string& path) {
     return {loadable, static_cast<long>(st.st_size)};
 }
 
+// CPU time so far of a running process, every thread, ms (the scheduler's own count, in ns).
+double processCpuMs(pid_t pid) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            if (std::FILE* f = std::fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r")) {
+                unsigned long long run = 0;
+                if (std::fscanf(f, "%llu", &run) == 1) ns += double(run);
+                std::fclose(f);
+            }
+        }
+        ::closedir(d);
+    }
+    return ns / 1e6;
+}
+
 #ifdef SMK_BENCH_XCB
 // Process start to the moment its top-level window is mapped at `w`×`h` pixels with a title that
 // begins with `title`, as a window manager or a test sees it: through the X server, from outside
-// (the display is DISPLAY). The process is then ended. Milliseconds, or -1 after 10 s.
-double mappedMs(const std::vector<std::string>& args, const std::string& title, int w, int h) {
+// (the display is DISPLAY). The process is then ended. Milliseconds, or -1 after 10 s; `cpu`, the
+// process's CPU time by then.
+double mappedMs(const std::vector<std::string>& args, const std::string& title, int w, int h, double& cpu) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    // The server may refuse a connection for a moment while it lets the last client's go.
+    for (int tries = 0; xcb_connection_has_error(c) && tries < 50; ++tries) {
+        xcb_disconnect(c);
+        ::usleep(10'000);
+        c = xcb_connect(nullptr, nullptr);
+    }
     if (const int error = xcb_connection_has_error(c)) {
         std::fprintf(stderr, "bench: cannot connect to the X server (xcb error %d)\n", error);
         xcb_disconnect(c);
@@ -425,9 +454,13 @@ double mappedMs(const std::vector<std::string>& args, const std::string& title, 
         return a;
     };
     const xcb_atom_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING");
-    std::vector<xcb_window_t> mapped;
-    // Whether a mapped window has the size and the title now (two round trips).
+    std::vector<xcb_window_t> created;  // the new windows at the top of the tree (frames, under a window manager)
+    // Whether `win` is viewable (it and every window it is in are mapped), of the size, and titled.
     auto ready = [&](xcb_window_t win) {
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable) return false;
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
         const bool sized = g && g->width == w && g->height == h;
         std::free(g);
@@ -437,6 +470,20 @@ double mappedMs(const std::vector<std::string>& args, const std::string& title, 
                                              std::size_t(xcb_get_property_value_length(p))).rfind(title, 0) == 0;
         std::free(p);
         return titled;
+    };
+    // The program's window among the new ones and, under a window manager, inside their frames.
+    auto found = [&] {
+        for (xcb_window_t top : created) {
+            if (ready(top)) return true;
+            xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+            if (!t) continue;
+            const xcb_window_t* kids = xcb_query_tree_children(t);
+            bool any = false;
+            for (int i = 0; i < xcb_query_tree_children_length(t) && !any; ++i) any = ready(kids[i]);
+            std::free(t);
+            if (any) return true;
+        }
+        return false;
     };
     xcb_flush(c);
     xcb_get_input_focus_reply_t* sync = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);  // the mask is set
@@ -467,26 +514,27 @@ double mappedMs(const std::vector<std::string>& args, const std::string& title, 
             continue;
         }
         const long long at = nowNs();
-        xcb_window_t check = XCB_WINDOW_NONE;
+        bool look = false;
         switch (e->response_type & 0x7f) {
         case XCB_CREATE_NOTIFY: {
             const xcb_window_t win = reinterpret_cast<xcb_create_notify_event_t*>(e)->window;
             const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(c, win, XCB_CW_EVENT_MASK, &mask);
             xcb_flush(c);
+            created.push_back(win);
             break;
         }
         case XCB_MAP_NOTIFY:
-            check = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-            mapped.push_back(check);
-            break;
-        case XCB_CONFIGURE_NOTIFY: check = reinterpret_cast<xcb_configure_notify_event_t*>(e)->window; break;
-        case XCB_PROPERTY_NOTIFY: check = reinterpret_cast<xcb_property_notify_event_t*>(e)->window; break;
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_PROPERTY_NOTIFY:
+        case XCB_REPARENT_NOTIFY: look = true; break;
         default: break;
         }
         std::free(e);
-        if (check != XCB_WINDOW_NONE && std::find(mapped.begin(), mapped.end(), check) != mapped.end() && ready(check))
+        if (look && found()) {
             ms = (at - t0) / 1e6;
+            cpu = processCpuMs(pid);
+        }
     }
     int status = 0;
     const bool ended = waitpid(pid, &status, WNOHANG) == pid;
@@ -501,7 +549,7 @@ double mappedMs(const std::vector<std::string>& args, const std::string& title, 
     return ms;
 }
 #else
-double mappedMs(const std::vector<std::string>&, const std::string&, int, int) { return -1; }
+double mappedMs(const std::vector<std::string>&, const std::string&, int, int, double&) { return -1; }
 #endif
 
 const char* verdict(bool ok) { return ok ? "met" : "MISSED"; }
@@ -509,6 +557,7 @@ const char* verdict(bool ok) { return ok ? "met" : "MISSED"; }
 struct Options {
     int runs = 9, screenRuns = 5;
     bool callgrind = true, startupOnly = false;
+    std::string program;  // another build of the program to watch start (for comparing two builds)
 };
 
 // The executables measured, beside this one, and the menu's size for the bare window.
@@ -547,14 +596,15 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
     int w = 0, h = 0;
     std::sscanf(x.size.c_str(), "%dx%d", &w, &h);
     const std::vector<std::string> prog{x.program}, bare{x.bare, "--size", x.size, "--title", title, "--stay"};
-    std::vector<double> progMapped, bareMapped;
+    std::vector<double> progMapped, bareMapped, progMappedCpu, bareMappedCpu;
     for (int i = 0; i < o.runs; ++i) {
         Startup p = parseStartup(spawn({x.self, "--child", "startup"}));
         Startup b = parseStartup(spawn({x.bare, "--size", x.size}));
         progMs.push_back(p.ms), r.progRss.push_back(p.rssMb), progCpu.push_back(p.cpuMs);
         bareMs.push_back(b.ms), r.bareRss.push_back(b.rssMb), bareCpu.push_back(b.cpuMs);
-        if (const double m = mappedMs(prog, title, w, h); m >= 0) progMapped.push_back(m);
-        if (const double m = mappedMs(bare, title, w, h); m >= 0) bareMapped.push_back(m);
+        double cpu = 0;
+        if (const double m = mappedMs(prog, title, w, h, cpu); m >= 0) progMapped.push_back(m), progMappedCpu.push_back(cpu);
+        if (const double m = mappedMs(bare, title, w, h, cpu); m >= 0) bareMapped.push_back(m), bareMappedCpu.push_back(cpu);
     }
     const double pm = median(progMs), bm = median(bareMs);
     std::printf("1. Start-up, process start to the menu's first painted frame\n");
@@ -574,6 +624,8 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
         printAll("   (all runs, program: ", progMapped);
         printAll("; bare: ", bareMapped);
         std::printf("ms)\n");
+        std::printf("   CPU time to the window mapped: program %.1f ms   bare window %.1f ms   ratio %.2f\n",
+                    median(progMappedCpu), median(bareMappedCpu), median(progMappedCpu) / median(bareMappedCpu));
     }
     if (!o.callgrind || !exists("/usr/bin/valgrind")) {
         std::printf("   instructions: skipped (no valgrind, or --no-callgrind)\n");
@@ -701,6 +753,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
         else if (a == "--screen-runs" && i + 1 < argc) o.screenRuns = std::max(1, std::atoi(argv[++i]));
         else if (a == "--no-callgrind") o.callgrind = false;
         else if (a == "--startup-only") o.startupOnly = true;
+        else if (a == "--program" && i + 1 < argc) o.program = argv[++i];
         else return false;
     }
     return true;
@@ -709,12 +762,12 @@ bool parseOptions(int argc, char** argv, Options& o) {
 int driver(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench [--runs N] [--screen-runs N] [--no-callgrind] [--startup-only]\n");
+        std::fprintf(stderr, "usage: bench [--runs N] [--screen-runs N] [--no-callgrind] [--startup-only] [--program PATH]\n");
         return 2;
     }
     Subjects x;
     x.dir = selfDir();
-    x.self = x.dir + "/bench", x.bare = x.dir + "/bare_window", x.program = x.dir + "/smekalka";
+    x.self = x.dir + "/bench", x.bare = x.dir + "/bare_window", x.program = o.program.empty() ? x.dir + "/smekalka" : o.program;
     if (!exists(x.bare)) { std::fprintf(stderr, "bench: %s is missing; build the bare_window target\n", x.bare.c_str()); return 1; }
     const ScreenDef& menuDef = *smk::screens::program().screens[0];
     x.size = std::to_string(qt::pxRound(menuDef.ClientWidth)) + "x" + std::to_string(qt::pxRound(menuDef.ClientHeight));

@@ -15,7 +15,6 @@
 namespace smk::qt {
 
 QtHost::QtHost() {
-    loadFonts();
     installAccessibility();
     ignoreDoubleClicks();
     top_ = std::make_unique<ProgramWindow>();
@@ -23,7 +22,12 @@ QtHost::QtHost() {
 QtHost::~QtHost() = default;
 
 void QtHost::created(Screen& s) {
-    if (windows_.empty()) top_->setWindowIcon(programIcon(*s.app().program().icon));
+    if (windows_.empty()) {
+        // The first screen: the window is shown first, the faces loaded while the desktop maps it.
+        top_->setWindowIcon(programIcon(*s.app().program().icon));
+        top_->open(s.def(), fullScreen_);
+        loadFonts();
+    }
     windows_[&s] = new ScreenWindow(s, top_->fitScale(s.def()), top_.get());
 }
 
