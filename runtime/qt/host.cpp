@@ -56,7 +56,6 @@ void QtHost::ended() {
 
 void QtHost::say(std::u16string_view words) {
     if (speech_) speech_->say(words);
-    smk::qt::say(top_.get(), qstr(words));
 }
 
 void QtHost::announce(std::u16string_view words) { smk::qt::say(top_.get(), qstr(words)); }

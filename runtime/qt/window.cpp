@@ -112,7 +112,9 @@ QRect ScreenWindow::rectOf(int control) const {
     return controlRect(screen_.def().controls[static_cast<std::size_t>(control)], scale_);
 }
 
-void ScreenWindow::controlChanged(int) {
+void ScreenWindow::controlChanged(int control) {
+    // A field is heard with what it holds.
+    if (QWidget* w = widget(control)) w->setAccessibleName(qstr(spokenName(screen_, control)));
     if (!choosingNow_) settleSelection();
     pageChanged(this);
 }
@@ -265,6 +267,12 @@ bool ScreenWindow::choiceKey(QKeyEvent* e) {
     case Qt::Key_Right: step = Step::Right; break;
     case Qt::Key_Up: step = Step::Up; break;
     case Qt::Key_Down: step = Step::Down; break;
+    case Qt::Key_F1:
+        // Key::Help, KeyAction::Again: the question of the selected choice again, or the instruction.
+        if (e->isAutoRepeat()) return true;
+        if (choosing()) hearing_.again();
+        tellReaders(this, qstr(choosing() ? hearing_.repeated(screen_) : spokenInstruction(screen_)));
+        return true;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -301,7 +309,9 @@ void ScreenWindow::selectionMoved(int before) {
     // The last choice gone: the keyboard goes back to the control the choices were entered from.
     if (hasFocus() && !selection_.active())
         if (QWidget* w = widget(screen_.focused())) return w->setFocus(Qt::BacktabFocusReason);
-    if (choosing()) announceSelection(this, selection_.current());
+    if (!choosing()) return;
+    hearing_.selected(screen_, selection_.current());
+    announceSelection(this, selection_.current());
 }
 
 void ScreenWindow::settleSelection() {
