@@ -14,6 +14,13 @@
 #include "runtime/qt/units.h"
 #include "ui_support.h"
 
+#if SMK_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
 using namespace smk;
 using namespace smk::test;
 
@@ -76,6 +83,56 @@ std::string_view menuButtonOf(Screen& s) { return s.def().handlerRunning(actions
 std::string_view openerOf(Program& p, std::string_view exercise) {
     return p.screen("Main").def().handlerRunning(actions::open, exercise)->control;
 }
+
+#if SMK_HAVE_XCB
+// A client of the X server of its own, as a window manager or a desktop's task bar is.
+class XClient {
+public:
+    XClient() : c_(xcb_connect(nullptr, nullptr)) {}
+    ~XClient() { xcb_disconnect(c_); }
+    bool ok() const { return !xcb_connection_has_error(c_); }
+    // What the close box asks of a window: WM_DELETE_WINDOW, sent through the server.
+    void requestClose(WId window) {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = static_cast<xcb_window_t>(window);
+        e.type = atom("WM_PROTOCOLS");
+        e.data.data32[0] = atom("WM_DELETE_WINDOW");
+        e.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c_, 0, e.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(c_);
+    }
+
+    // A press and release of the primary button at a point of a window, as the server sends them.
+    void click(WId window, QPoint at, xcb_timestamp_t time) {
+        for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+            xcb_button_press_event_t e{};
+            e.response_type = type;
+            e.detail = 1;
+            e.time = time;
+            e.root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+            e.event = static_cast<xcb_window_t>(window);
+            e.event_x = static_cast<std::int16_t>(at.x());
+            e.event_y = static_cast<std::int16_t>(at.y());
+            e.same_screen = 1;
+            e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+            xcb_send_event(c_, 0, e.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+            time += 50;
+        }
+        xcb_flush(c_);
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+    xcb_connection_t* c_;
+};
+#endif
 
 std::vector<std::string> exercises() {
     std::vector<std::string> v;
@@ -153,6 +210,32 @@ private slots:
             check("Main");
         }
         QVERIFY(switches >= 10);
+    }
+
+    // The close box right after an exercise opened acts as its «Меню», every time: fifty close
+    // requests through the X server, each one bringing the menu back.
+    void closeBoxBringsTheMenuBack() {
+        if (wayland()) QSKIP("X11 only: a Wayland client cannot send another its close request");
+#if SMK_HAVE_XCB
+        XClient x;
+        QVERIFY(x.ok());
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        const std::vector<std::string> walk{"FrmZ3", "FrmZ1", "FrmZ5", "FrmZ3", "FrmZ7", "FrmZ3", "FrmZ2", "FrmZ3"};
+        for (int k = 0; k < 50; ++k) {
+            const std::string& name = walk[static_cast<std::size_t>(k) % walk.size()];
+            x.click(top->winId(), drawnCentre(p, "Main", openerOf(p, name)), static_cast<xcb_timestamp_t>(1000 * (k + 1)));
+            QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
+            x.requestClose(top->winId());
+            QTRY_VERIFY2_WITH_TIMEOUT(p.visibleScreens() == std::vector<std::string>{"Main"},
+                                      qPrintable(QStringLiteral("close request %1, on %2").arg(k + 1).arg(QString::fromStdString(name))), 5000);
+            QVERIFY(top->isVisible());
+            QCOMPARE(top->windowTitle(), q(p.screen("Main").def().Caption));
+        }
+#else
+        QSKIP("built without the X client library (libxcb1-dev)");
+#endif
     }
 
     // On a display too small for a screen, the window opens smaller, so that the window with its
