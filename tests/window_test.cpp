@@ -3,9 +3,11 @@
 // tests/window_test.sh at a given size and scale: one window for every screen, never none between
 // them, never moved, every button on the screen, full screen drawn scaled and clickable.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -75,6 +77,44 @@ void clickWindow(QWidget* top, QPoint at) { QTest::mouseClick(top->windowHandle(
 QPoint drawnCentre(Program& p, std::string_view screen, std::string_view control) {
     qt::ScreenWindow* page = p.window(screen);
     return page->mapTo(page->window(), page->rectOf(p.screen(screen).def().find(control)).center());
+}
+
+// The compositor's output as it shows it, or a null image (Wayland: Weston started with --debug lets
+// any client take it).
+QImage screenshot() {
+    QTemporaryDir dir;
+    QProcess shooter;
+    shooter.setWorkingDirectory(dir.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(10000)) return {};
+    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")});
+    return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The desktop below the compositor's panel, and the panel's left half (its right half shows a clock).
+QImage belowPanel(const QImage& shot) {
+    const int panel = int(kWestonPanel * QGuiApplication::primaryScreen()->devicePixelRatio());
+    return shot.copy(0, panel, shot.width(), shot.height() - panel);
+}
+QImage panel(const QImage& shot) {
+    return shot.copy(0, 0, shot.width() / 2, int(kWestonPanel * QGuiApplication::primaryScreen()->devicePixelRatio()));
+}
+
+// Whether two pictures of the compositor's output show the same: pixels alike within the little
+// the compositor's blending of the desktop's background varies from one frame to the next, all but
+// the few of the title bar's text, which the window's decoration does not always place alike. A
+// window moved, or drawn inside a full screen surround, differs in far more.
+bool alike(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return false;
+    qsizetype differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (qAbs(qRed(p[x]) - qRed(q[x])) > 8 || qAbs(qGreen(p[x]) - qGreen(q[x])) > 8 || qAbs(qBlue(p[x]) - qBlue(q[x])) > 8)
+                ++differ;
+    }
+    return differ * 200 < qsizetype(a.width()) * a.height();
 }
 
 // The name of an exercise's "Меню" button.
@@ -225,7 +265,8 @@ private slots:
         const std::vector<std::string> walk{"FrmZ3", "FrmZ1", "FrmZ5", "FrmZ3", "FrmZ7", "FrmZ3", "FrmZ2", "FrmZ3"};
         for (int k = 0; k < 50; ++k) {
             const std::string& name = walk[static_cast<std::size_t>(k) % walk.size()];
-            x.click(top->winId(), drawnCentre(p, "Main", openerOf(p, name)), static_cast<xcb_timestamp_t>(1000 * (k + 1)));
+            const QPointF at = QPointF(drawnCentre(p, "Main", openerOf(p, name))) * top->devicePixelRatio();
+            x.click(top->winId(), at.toPoint(), static_cast<xcb_timestamp_t>(1000 * (k + 1)));
             QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
             x.requestClose(top->winId());
             QTRY_VERIFY2_WITH_TIMEOUT(p.visibleScreens() == std::vector<std::string>{"Main"},
@@ -236,6 +277,66 @@ private slots:
 #else
         QSKIP("built without the X client library (libxcb1-dev)");
 #endif
+    }
+
+    // Full screen and back, twice in a row, from a normal window and from a maximised one: the
+    // compositor shows the window again as it was, where it was, its panel back (Wayland, where
+    // the window waits for the compositor's answer before it draws at its new size).
+    void fullScreenAndBackLeavesTheDesktopAsItWas() {
+        if (!wayland()) QSKIP("Wayland: the compositor's output is taken by Weston's screenshooter");
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        const QSize natural = top->size();
+        QTest::qWait(300);
+        const QImage before = screenshot();
+        QVERIFY(!before.isNull());
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+            QTRY_COMPARE_WITH_TIMEOUT(top->size(), top->screen()->geometry().size(), 5000);
+            settle(top);
+            QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+            QTRY_COMPARE_WITH_TIMEOUT(top->size(), natural, 5000);
+            settle(top);
+            QTRY_VERIFY_WITH_TIMEOUT(alike(belowPanel(screenshot()), belowPanel(before)), 5000);
+        }
+        // Maximised, full screen, back, restored: where it was.
+        top->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(top->width() > natural.width() + 50, 5000);
+        settle(top);
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), top->screen()->geometry().size(), 5000);
+        settle(top);
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_VERIFY_WITH_TIMEOUT(top->size() != top->screen()->geometry().size(), 5000);
+        settle(top);
+        top->showNormal();
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), natural, 5000);
+        settle(top);
+        QTRY_VERIFY_WITH_TIMEOUT(alike(belowPanel(screenshot()), belowPanel(before)), 5000);
+    }
+
+    // Another screen opened in full screen: back from it, the window takes that screen's size and
+    // the compositor shows it as a normal window, its panel back.
+    void backFromFullScreenOnAnotherScreen() {
+        if (!wayland()) QSKIP("Wayland: the compositor's output is taken by Weston's screenshooter");
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        QTest::qWait(300);
+        const QImage before = screenshot();
+        QVERIFY(!before.isNull());
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), top->screen()->geometry().size(), 5000);
+        settle(top);
+        p.button("Main", openerOf(p, "FrmZ2"))->click();
+        settle(top);
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        qt::ScreenWindow* page = p.window("FrmZ2");
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), page->sizeAt(p.host.programWindow()->fitScale(page->liveScreen().def())), 5000);
+        settle(top);
+        QCOMPARE(page->geometry(), top->rect());
+        QTRY_VERIFY_WITH_TIMEOUT(alike(panel(screenshot()), panel(before)), 5000);
     }
 
     // On a display too small for a screen, the window opens smaller, so that the window with its

@@ -57,7 +57,7 @@ wayland)
   [[ -n $(find /usr/lib -path '*qt6/plugins/platforms/libqwayland*' -print -quit 2>/dev/null) ]] ||
     skip "no Qt Wayland platform (package qt6-wayland)"
   weston --backend=headless-backend.so --use-pixman --shell=desktop-shell.so --socket=smk-test \
-    --width="$width" --height="$height" --scale="$scale" --idle-time=0 \
+    --width="$width" --height="$height" --scale="$scale" --idle-time=0 --debug \
     >"$runtime/server.log" 2>&1 &
   pids+=($!)
   waitFor '[[ -S $runtime/smk-test ]]' || skip "weston did not start: $(tail -3 "$runtime/server.log")"

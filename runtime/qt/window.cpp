@@ -11,8 +11,10 @@
 #include <QScreen>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "accessible.h"
 #include "fonts.h"
@@ -379,6 +381,7 @@ void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
             centreOnDisplay();
         }
         show();
+        if (QWindow* native = windowHandle()) native->installEventFilter(this);
     } else if (normalState()) {
         resizeToPage(false);
     }
@@ -398,7 +401,40 @@ void ProgramWindow::hideIfEmpty() {
     if (!page_) hide();
 }
 
-void ProgramWindow::toggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+// F11 switches full screen on and off. On Wayland the window leaves full screen for a normal window
+// first, as it was before, and is maximised again only once the compositor has shown that: a
+// compositor that remembers one place per window (Weston) then keeps the one the window had before
+// it was maximised, and it answers a maximised window straight from full screen with no size.
+void ProgramWindow::toggleFullScreen() {
+    if (platformPlacesWindows()) return setWindowState(windowState() ^ Qt::WindowFullScreen);
+    if (windowState() & Qt::WindowFullScreen) {
+        remaximise_ = wasMaximised_;
+        setWindowState(Qt::WindowNoState);
+    } else {
+        wasMaximised_ = windowState() & Qt::WindowMaximized;
+        setWindowState(Qt::WindowFullScreen);
+    }
+}
+
+// The compositor's answer to a normal window on Wayland: a new size, or, where the size stays (a
+// window that started full screen), the window exposed again.
+void ProgramWindow::answered() {
+    restoring_ = false;
+    QMetaObject::invokeMethod(this, &ProgramWindow::restored, Qt::QueuedConnection);
+}
+
+bool ProgramWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Expose && o == windowHandle() && restoring_ && normalState()) answered();
+    return QWidget::eventFilter(o, e);
+}
+
+// Back to a normal window on Wayland, as the compositor shows it: maximised again if it was before
+// full screen, otherwise given the size of the page shown now.
+void ProgramWindow::restored() {
+    if (!normalState()) return;
+    if (std::exchange(remaximise_, false)) return setWindowState(Qt::WindowMaximized);
+    if (page_ && size() != pageSize_) resizeToPage(false);
+}
 
 void ProgramWindow::layoutPage(QSize area) {
     if (!page_) return;
@@ -458,7 +494,9 @@ void ProgramWindow::resizeEvent(QResizeEvent* e) {
     // A window manager may answer an earlier request after a later one, or drop a request made
     // while another is under way: the window then asks again, a few times at most. Only the sizes
     // the display server reports count, not the one Qt assumes as it sends a request.
-    if (e->spontaneous()) {
+    if (e->spontaneous() && restoring_ && normalState()) {
+        answered();
+    } else if (e->spontaneous()) {
         if (size() == pageSize_) retries_ = 0;
         else if (retries_ > 0 && normalState() && page_)
             QMetaObject::invokeMethod(this, [this] { resizeToPage(true); }, Qt::QueuedConnection);
@@ -469,8 +507,13 @@ void ProgramWindow::resizeEvent(QResizeEvent* e) {
 void ProgramWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     // Back from maximised or full screen while another screen was shown: the window takes that
-    // screen's size.
-    if (e->type() == QEvent::WindowStateChange && normalState() && page_ && isVisible()) resizeToPage(false);
+    // screen's size. A Wayland window waits for the compositor's answer: a frame of another size
+    // before it would be drawn inside the full screen the compositor still shows, and the one after
+    // it never sent.
+    if (e->type() == QEvent::WindowStateChange && normalState() && page_ && isVisible()) {
+        if (platformPlacesWindows()) return resizeToPage(false);
+        restoring_ = true;
+    }
 }
 
 void ProgramWindow::paintEvent(QPaintEvent* e) {

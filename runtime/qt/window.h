@@ -120,6 +120,12 @@ private:
     QPointF centre_;          // the centre kept while the size changes
     static constexpr int kRetries = 3;
     int retries_ = 0;         // requests of the page's size left to repeat
+    bool eventFilter(QObject*, QEvent*) override;
+    void answered();
+    void restored();
+    bool wasMaximised_ = false;  // before full screen (Wayland)
+    bool remaximise_ = false;    // maximised again once back to normal (Wayland)
+    bool restoring_ = false;     // back to normal, the compositor's answer not yet come (Wayland)
 };
 
 // True where the platform lets a client place its windows (X11, offscreen; not Wayland).
