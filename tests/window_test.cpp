@@ -333,10 +333,39 @@ private slots:
         settle(top);
         QTest::keyClick(top->windowHandle(), Qt::Key_F11);
         qt::ScreenWindow* page = p.window("FrmZ2");
-        QTRY_COMPARE_WITH_TIMEOUT(top->size(), page->sizeAt(p.host.programWindow()->fitScale(page->liveScreen().def())), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(top->size() != top->screen()->geometry().size(), 5000);
         settle(top);
+        QTRY_COMPARE(top->size(), page->size());
         QCOMPARE(page->geometry(), top->rect());
         QTRY_VERIFY_WITH_TIMEOUT(alike(panel(screenshot()), panel(before)), 5000);
+    }
+
+    // On Wayland, where the compositor alone places the window and never brings it back onto the
+    // display, no screen makes the window larger than the menu it opened with: a larger screen is
+    // drawn a little smaller, whole, filling the window; a smaller one at its own size.
+    void noScreenOutgrowsTheWindowOnWayland() {
+        if (!wayland()) QSKIP("Wayland only: on X11 the window is moved back onto the display");
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        const QSize room = top->size();
+        bool drawnSmaller = false;
+        for (const std::string& name : exercises()) {
+            p.button("Main", openerOf(p, name))->click();
+            settle(top);
+            qt::ScreenWindow* page = p.window(name);
+            QTRY_COMPARE(top->size(), page->size());
+            QVERIFY2(top->width() <= room.width() && top->height() <= room.height(), name.c_str());
+            QCOMPARE(page->geometry(), top->rect());
+            const double own = p.host.programWindow()->fitScale(page->liveScreen().def());
+            if (page->sizeAt(own).width() <= room.width() && page->sizeAt(own).height() <= room.height())
+                QCOMPARE(page->scale(), own);
+            else
+                drawnSmaller = true;
+            p.button(name, menuButtonOf(p.screen(name)))->click();
+            settle(top);
+        }
+        QVERIFY(drawnSmaller);  // «Задание 2» is taller than the menu, «Задание 4» wider
     }
 
     // On a display too small for a screen, the window opens smaller, so that the window with its

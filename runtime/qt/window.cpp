@@ -363,6 +363,13 @@ void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
     ScreenWindow* old = page_;
     page_ = page;
     pageScale_ = fitScale(page->liveScreen().def());
+    // On Wayland the compositor alone places the window and never moves it back onto the display:
+    // a page larger than the room the window was given is drawn smaller, to fit inside it.
+    if (const QSize own = page->sizeAt(pageScale_);
+        !platformPlacesWindows() && room_.isValid() && (own.width() > room_.width() || own.height() > room_.height())) {
+        const ScreenDef& def = page->liveScreen().def();
+        pageScale_ = std::min({pageScale_, room_.width() / px(def.ClientWidth), room_.height() / px(def.ClientHeight)});
+    }
     pageSize_ = page->sizeAt(pageScale_);
     setWindowTitle(page->windowTitle());
     const bool first = !isVisible();
@@ -382,6 +389,7 @@ void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
         }
         show();
         if (QWindow* native = windowHandle()) native->installEventFilter(this);
+        if (normalState()) room_ = pageSize_;
     } else if (normalState()) {
         resizeToPage(false);
     }
@@ -433,6 +441,7 @@ bool ProgramWindow::eventFilter(QObject* o, QEvent* e) {
 void ProgramWindow::restored() {
     if (!normalState()) return;
     if (std::exchange(remaximise_, false)) return setWindowState(Qt::WindowMaximized);
+    if (!room_.isValid()) room_ = pageSize_;  // started full screen
     if (page_ && size() != pageSize_) resizeToPage(false);
 }
 

@@ -123,6 +123,7 @@ private:
     bool eventFilter(QObject*, QEvent*) override;
     void answered();
     void restored();
+    QSize room_;                 // the size the window first had as a normal window (Wayland)
     bool wasMaximised_ = false;  // before full screen (Wayland)
     bool remaximise_ = false;    // maximised again once back to normal (Wayland)
     bool restoring_ = false;     // back to normal, the compositor's answer not yet come (Wayland)
