@@ -186,7 +186,13 @@ void ScreenWindow::paintImage(QPainter& p, const Control& c, const LiveControl& 
     if (!s.visible || !s.picture) return;
     const QRectF r = controlRectF(c);
     p.save();
-    p.setClipRect(r, Qt::IntersectClip);
+    // Clipped to the whole pixels the control touches, in the device's own pixels: at a fractional
+    // scale the picture's last row and column lie partly beyond the control's rectangle, and keep
+    // what they show (a circle's rim).
+    const QTransform toDevice = p.transform();
+    p.resetTransform();
+    p.setClipRect(toDevice.mapRect(r).toAlignedRect(), Qt::IntersectClip);
+    p.setTransform(toDevice);
     p.drawImage(r.topLeft(), picture(*s.picture, drawnSize(c, *s.picture), devicePixelRatioF() * scale_));
     p.restore();
 }
