@@ -262,15 +262,26 @@ private slots:
         Program p;
         QWidget* top = p.window("Main")->window();
         settle(top);
+        struct Closes : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                count += e->type() == QEvent::Close;
+                return false;
+            }
+        } closes;
+        top->installEventFilter(&closes);
         const std::vector<std::string> walk{"FrmZ3", "FrmZ1", "FrmZ5", "FrmZ3", "FrmZ7", "FrmZ3", "FrmZ2", "FrmZ3"};
         for (int k = 0; k < 50; ++k) {
             const std::string& name = walk[static_cast<std::size_t>(k) % walk.size()];
             const QPointF at = QPointF(drawnCentre(p, "Main", openerOf(p, name))) * top->devicePixelRatio();
             x.click(top->winId(), at.toPoint(), static_cast<xcb_timestamp_t>(1000 * (k + 1)));
-            QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
+            // Every other time the close request follows the click at once, before the program
+            // has taken either.
+            if (k % 2) QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
             x.requestClose(top->winId());
-            QTRY_VERIFY2_WITH_TIMEOUT(p.visibleScreens() == std::vector<std::string>{"Main"},
-                                      qPrintable(QStringLiteral("close request %1, on %2").arg(k + 1).arg(QString::fromStdString(name))), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(closes.count, k + 1, 5000);
+            QVERIFY2(p.visibleScreens() == std::vector<std::string>{"Main"},
+                     qPrintable(QStringLiteral("close request %1, on %2").arg(k + 1).arg(QString::fromStdString(name))));
             QVERIFY(top->isVisible());
             QCOMPARE(top->windowTitle(), q(p.screen("Main").def().Caption));
         }
