@@ -53,6 +53,10 @@ KeyResult Keys::press(const KeyPress& k, Holder holder, const Timing& timing) {
         t_ = k.t;
         return {holder == Holder::Choices ? KeyAction::Choose : KeyAction::Press};
     }
+    case Key::Help:
+        // Anywhere but in a field, whose keys are its own; once for a held key.
+        if (holder == Holder::Field) return {};
+        return {k.repeat ? KeyAction::Swallow : KeyAction::Again};
     case Key::Escape:
     case Key::Other: return {};
     }

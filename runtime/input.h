@@ -38,7 +38,7 @@ private:
     int x_ = 0, y_ = 0;
 };
 
-enum class Key : std::uint8_t { Other, Left, Right, Up, Down, Space, Enter, Tab, Backtab, Escape };
+enum class Key : std::uint8_t { Other, Left, Right, Up, Down, Space, Enter, Tab, Backtab, Escape, Help };  // Help: F1
 
 // What has the keyboard on a screen.
 enum class Holder : std::uint8_t { Nothing, Choices, Button, Field };
@@ -51,6 +51,7 @@ enum class KeyAction : std::uint8_t {
     Press,         // the focused button is pressed, as a click on it would (an Exit row asks first)
     LeaveForward,  // Tab from the choices: on to the buttons and fields
     LeaveBack,     // Shift+Tab from the choices
+    Again,         // F1: what the keyboard is on is told again, a choice with its whole question (Hearing)
 };
 
 struct KeyPress {

@@ -6,6 +6,7 @@
 
 #include "actions.h"
 #include "hittest.h"
+#include "spoken.h"
 #include "voice.h"
 
 namespace smk {
@@ -29,7 +30,7 @@ void fail(std::string_view screen, std::string_view control, std::string_view op
 
 // --- Screen ---------------------------------------------------------------------------------
 
-Screen::Screen(App& app, const ScreenDef& def) : app_(app), def_(def), state_(def.controls.size()) {
+Screen::Screen(App& app, const ScreenDef& def) : app_(app), def_(def), state_(def.controls.size()), chosen_(def.controls.size()) {
     for (std::size_t i = 0; i < def.controls.size(); ++i) {
         const Control& c = def.controls[i];
         LiveControl& s = state_[i];
@@ -60,10 +61,6 @@ void Screen::setVisible(std::string_view control, bool visible) {
 
 void Screen::hide(std::initializer_list<std::string_view> controls) {
     for (auto c : controls) setVisible(c, false);
-}
-
-void Screen::show(std::initializer_list<std::string_view> controls) {
-    for (auto c : controls) setVisible(c, true);
 }
 
 void Screen::setCaption(std::string_view label, std::u16string_view text) {
@@ -116,20 +113,27 @@ void Screen::closeBox() {
     if (!app_.ended()) h->run(*this, *h);
 }
 
-void Screen::run(int control, Event e) {
+void Screen::run(int control, Event e, bool wasDone) {
     if (app_.ended() || control < 0) return;
     const Handler* h = def_.handler(def_.control(control).name, e);
     if (!h || def_.control(control).Index != kNoIndex) {
-        if (e == Event::Click) say(voice::clicked(*this, control));
+        if (e != Event::Click) return;
+        const std::u16string words = voice::clicked(*this, control);
+        say(words);
+        tell(toldAfter(*this, control, nullptr, words, wasDone));
         return;
     }
+    if (h->answer == Answer::Right) chosen_[static_cast<std::size_t>(control)] = true;
     h->run(*this, *h);
     if (app_.ended()) return;
     const std::u16string words = voice::answered(*this, *h);
     say(words);
-    // A placed picture with no verdict to follow is still told to screen readers.
-    if (words.empty())
-        if (const std::u16string told = spokenPlacement(*this, *h); !told.empty()) app_.host().announce(told);
+    // Screen readers hear every answer: the voice's words, a placed picture, «не подходит».
+    tell(toldAfter(*this, control, h, words, wasDone));
+}
+
+void Screen::tell(std::u16string_view words) {
+    if (!words.empty()) app_.host().announce(words);
 }
 
 void Screen::say(std::u16string_view words) {
@@ -139,8 +143,10 @@ void Screen::say(std::u16string_view words) {
 void Screen::typed(int control, std::u16string_view text) {
     if (app_.ended() || !holds(control)) return;
     if (def_.control(control).kind != Kind::TextBox) return;
+    const bool wasDone = screenDone(*this);
     live(control).text.assign(text);  // reuses the storage: a long text is not reallocated
-    run(control, Event::Change);
+    changed(control);                 // what the field is heard as holds its text
+    run(control, Event::Change, wasDone);
 }
 
 void Screen::click(int control) {
@@ -148,7 +154,7 @@ void Screen::click(int control) {
     const Control& c = def_.control(control);
     if (c.kind == Kind::Line || c.kind == Kind::Shape || c.kind == Kind::TextBox) return;
     if (!live(control).visible) return;
-    run(control, Event::Click);
+    run(control, Event::Click, screenDone(*this));
 }
 
 void Screen::clickAt(std::int32_t x, std::int32_t y) { click(hitTest(*this, x, y)); }
@@ -192,7 +198,9 @@ Screen& App::showScreen(std::string_view name) {
     p->shown_ = true;
     if (!ended_) {
         host_.shown(*p, first);
-        host_.say(voice::opening(*p));  // said even when empty: the menu stops what was being said
+        const std::u16string opening = voice::opening(*p);
+        host_.say(opening);  // said even when empty: the menu stops what was being said
+        host_.announce(toldOnOpening(*p, opening));  // told even when empty: what was told before goes
     }
     return *p;
 }

@@ -48,7 +48,6 @@ public:
     // --- operations of the handlers; each ends the program if its control does not exist ----
     void setVisible(std::string_view control, bool visible);
     void hide(std::initializer_list<std::string_view> controls);
-    void show(std::initializer_list<std::string_view> controls);
     void setCaption(std::string_view label, std::u16string_view text);
     const std::u16string& caption(std::string_view label) const;
     void copyCaption(std::string_view fromLabel, std::string_view toLabel);
@@ -70,6 +69,8 @@ public:
     // A pointer click at a point in twips; finds the control beneath it.
     void clickAt(std::int32_t x, std::int32_t y);
     int focused() const { return focused_; }
+    // Whether the choice at stored position `control` has been chosen as a right answer.
+    bool chosen(int control) const { return holds(control) && chosen_[static_cast<std::size_t>(control)]; }
     void setFocused(int control) { focused_ = control; }
 
 private:
@@ -77,12 +78,15 @@ private:
     int require(std::string_view control, Kind kind, std::string_view operation) const;
     LiveControl& live(int i) { return state_[static_cast<std::size_t>(i)]; }
     void changed(int control);
-    void run(int control, Event e);
-    void say(std::u16string_view words);  // words to say aloud, if there are any
+    // Runs the control's handler for `e`; `wasDone`: whether the screen was done before the event.
+    void run(int control, Event e, bool wasDone);
+    void say(std::u16string_view words);   // words to say aloud, if there are any
+    void tell(std::u16string_view words);  // words to tell screen readers, if there are any
 
     App& app_;
     const ScreenDef& def_;
     std::vector<LiveControl> state_;
+    std::vector<bool> chosen_;  // right choices chosen, by stored position
     bool shown_ = false;
     bool everShown_ = false;
     int focused_ = -1;
@@ -100,8 +104,10 @@ public:
     // Say these words aloud, cutting off what is being said; empty words only stop it. The core
     // decides what is said (runtime/voice.h); a host without a voice ignores it.
     virtual void say(std::u16string_view) {}
-    // Tell screen readers these words, which the voice leaves unsaid: what a right choice placed
-    // where no verdict follows (runtime/spoken.cpp). A host without a screen reader ignores it.
+    // Tell screen readers these words, wherever their focus is: what the voice says as a screen opens
+    // or an answer is given, with what a reader is told besides (runtime/spoken.h: toldAfter,
+    // toldOnOpening). Empty words tell nothing, and withdraw what was told. A host without a screen
+    // reader ignores it.
     virtual void announce(std::u16string_view) {}
 };
 
@@ -143,41 +149,5 @@ private:
     std::vector<std::unique_ptr<Screen>> live_;  // by the program's screen list; null until created
     bool ended_ = false;
 };
-
-// What a screen reader says for a control in its current state: a caption (a letter-per-line column
-// read as words), a picture's name, or the control's own accessible name; empty when it has none.
-std::u16string spokenName(const Screen& screen, int control);
-// A caption written one letter per line ("П р о в е р к а") read as words: single spaces between
-// letters go, longer runs of spaces separate words.
-std::u16string columnAsWords(std::u16string_view text);
-
-// The question a control belongs to: its own for a choice; for a blank, an answer place or a
-// verdict box, that of the choices that fill it; 0 for none.
-int questionOf(const ScreenDef& def, int control);
-
-// What a screen reader gives as a control's description: the question it belongs to, where the
-// screen names its questions (not to the strip or board that sets it out), then what a composite
-// picture holds (Asset::parts); empty when there is neither. It changes as blanks and cells fill.
-std::u16string spokenDescription(const Screen& screen, int control);
-
-// A text of the tables with what the screen shows now put in: "{Image2}" is what Image2 shows (a
-// label's caption, a picture's name), "{Label2(3)}" names a member of a group, "{Image2|пусто}"
-// says "пусто" while Image2 is hidden or shows nothing; runs of spaces close up. A name the screen
-// lacks is a fault of the tables.
-std::u16string spokenText(const Screen& screen, std::u16string_view text);
-
-// Whether a screen reader lists the control among the screen's labels and pictures: a visible label
-// or image, unless a twin stored above it (same kind, same place, same spoken name) is listed
-// instead, so that a caption drawn twice is heard once.
-bool listedForReaders(const Screen& screen, int control);
-
-// What a screen reader is told after the handler row `h` has run, besides the words of the voice:
-// for a picture placed (a table's cell filled, an example's answer put in), its question and what now
-// stands there («таблица с колечками: колечко с крестиком»); empty for any other row.
-std::u16string spokenPlacement(const Screen& screen, const Handler& h);
-
-// What a screen reader gives as the description of a screen: its instructions as the screen shows
-// them now, in stored order, one sentence after another; empty when it has none.
-std::u16string spokenInstruction(const Screen& screen);
 
 }  // namespace smk

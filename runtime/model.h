@@ -131,7 +131,8 @@ struct Control {
     // A label that tells the child what to do on the screen.
     bool Instruction = false;
     // For screen readers: what a text box is for, or what an empty label or image stands for
-    // ("пропуск", "пустая клетка"). Captions and pictures speak for themselves.
+    // ("пропуск", "пустая клетка"). Captions and pictures speak for themselves, unless an image shows
+    // its table's picture under a name of its own (one picture drawn twice, heard as two).
     std::u16string_view AccessibleName;
 
     // --- builders, so that a table row reads left to right like the screen's table ----------
@@ -225,6 +226,9 @@ struct Handler {
     std::u16string_view expected;   // the exact text a typed answer must equal
     std::string_view alsoTarget, alsoSource;  // a second picture placed by the same choice
     Answer answer = Answer::None;             // what choosing the control answers
+    // What is said once the row has run where it writes no verdict: the pair a filled blank completes
+    // («медведь — берлога»), in the words of the captions it quotes.
+    std::u16string_view told;
 
     // The handler writes `verdict` into `feedbackLabel` (a wrong-answer verdict too, where it has one).
     constexpr Handler says(std::string_view feedbackLabel, std::u16string_view verdict,
@@ -236,10 +240,16 @@ struct Handler {
     constexpr Handler alsoPlaces(std::string_view image, std::string_view source) const {
         Handler h = *this; h.alsoTarget = image; h.alsoSource = source; return h;
     }
+    constexpr Handler tells(std::u16string_view words) const { Handler h = *this; h.told = words; return h; }
     constexpr Handler answers(Answer a) const { Handler h = *this; h.answer = a; return h; }
     constexpr Handler right() const { return answers(Answer::Right); }
     constexpr Handler wrong() const { return answers(Answer::Wrong); }
     constexpr Handler checked() const { return answers(Answer::Checked); }
+};
+
+// A spelling of the tables that a voice misreads, and how it is to be said instead.
+struct Respelling {
+    std::u16string_view written, said;
 };
 
 struct ScreenDef {
@@ -254,6 +264,11 @@ struct ScreenDef {
     // ТЮЛЬПАН - {Label7|пропуск}", placeholders as in Asset::parts); empty where the screen does not
     // tell them apart.
     std::span<const std::u16string_view> questions = {};
+    // How each question is set out, by number, where no picture that asks it (Control::Asks) tells
+    // it: a table cell by cell, row by row (placeholders as in Asset::parts); empty where none is given.
+    std::span<const std::u16string_view> setOut = {};
+    // The screen's own spellings that a voice misreads, respelt wherever its texts are said.
+    std::span<const Respelling> respellings = {};
 
     constexpr Colour backColor() const { return givenBackColor != kNotGiven ? givenBackColor : sys::ButtonFace; }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "live.h"
+#include "spoken.h"
 
 namespace smk {
 
@@ -14,13 +15,19 @@ namespace {
 std::int32_t centreX(const Control& c) { return c.Left + c.Width / 2; }
 std::int32_t centreY(const Control& c) { return c.Top + c.Height / 2; }
 
-// The choices of a screen grouped by question, in reading order: every one, or the visible ones only.
+// A choice still to be made: shown, and its question not done (the wrong ones left over once the
+// right ones are chosen are no longer offered).
+bool open(const Screen& screen, int c) {
+    return screen.state(c).visible && !questionDone(screen, screen.def().control(c).Choice);
+}
+
+// The choices of a screen grouped by question, in reading order: every one, or the open ones only.
 std::vector<ChoiceGroup> grouped(const Screen& screen, bool visibleOnly) {
     const ScreenDef& def = screen.def();
     std::map<int, std::vector<int>> byQuestion;
     for (std::size_t i = 0; i < def.controls.size(); ++i) {
         const int c = static_cast<int>(i);
-        if (def.control(c).Choice > 0 && (!visibleOnly || screen.state(c).visible))
+        if (def.control(c).Choice > 0 && (!visibleOnly || open(screen, c)))
             byQuestion[def.control(c).Choice].push_back(c);
     }
     std::vector<ChoiceGroup> groups;
@@ -57,7 +64,7 @@ std::vector<int> flatten(const std::vector<ChoiceGroup>& groups) {
 }
 
 bool visibleChoice(const Screen& screen, int c) {
-    return screen.holds(c) && screen.def().control(c).Choice > 0 && screen.state(c).visible;
+    return screen.holds(c) && screen.def().control(c).Choice > 0 && open(screen, c);
 }
 
 // Up or Down among `pool`: the nearest line of choices below or above, and there the choice nearest
@@ -126,14 +133,14 @@ int nearestChoice(const Screen& screen, int chosen) {
     auto sameQuestion = [&](int c) { return screen.def().control(c).Choice == question; };
     // The rest of the question after it, then before it (nearest first).
     for (auto k = pos + 1; k < static_cast<std::ptrdiff_t>(order.size()) && sameQuestion(order[static_cast<std::size_t>(k)]); ++k)
-        if (screen.state(order[static_cast<std::size_t>(k)]).visible) return order[static_cast<std::size_t>(k)];
+        if (open(screen, order[static_cast<std::size_t>(k)])) return order[static_cast<std::size_t>(k)];
     for (auto k = pos - 1; k >= 0 && sameQuestion(order[static_cast<std::size_t>(k)]); --k)
-        if (screen.state(order[static_cast<std::size_t>(k)]).visible) return order[static_cast<std::size_t>(k)];
+        if (open(screen, order[static_cast<std::size_t>(k)])) return order[static_cast<std::size_t>(k)];
     // Then the following questions, wrapping round.
     const auto n = static_cast<std::ptrdiff_t>(order.size());
     for (std::ptrdiff_t k = 1; k < n; ++k) {
         const int c = order[static_cast<std::size_t>((pos + k) % n)];
-        if (screen.state(c).visible) return c;
+        if (open(screen, c)) return c;
     }
     return -1;
 }

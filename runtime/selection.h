@@ -12,14 +12,14 @@ namespace smk {
 
 class Screen;
 
-// The visible choices of one question, in reading order: lines from top to bottom, each left to right;
+// The open choices of one question (shown, their question not done), in reading order: lines from top to bottom, each left to right;
 // a choice whose middle lies within the height of the line so far is on that line.
 struct ChoiceGroup {
     int question = 0;
     std::vector<std::vector<int>> lines;  // stored positions
 };
 
-// The visible choices of a screen, grouped by question in rising question number.
+// The open choices of a screen, grouped by question in rising question number.
 std::vector<ChoiceGroup> choiceGroups(const Screen& screen);
 // The same, one list: the order Left and Right walk through.
 std::vector<int> choicesInOrder(const Screen& screen);

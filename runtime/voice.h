@@ -24,12 +24,14 @@ std::u16string opening(const Screen& screen);
 // control nothing.
 std::u16string clicked(const Screen& screen, int control);
 
-// What is said once the handler row `h` has run: the verdict its feedback label now shows, read as
-// words ("П р а в и л ь н о" is «Правильно»); or, for a filled blank, the pair it completes
-// («медведь — берлога»); otherwise nothing.
+// What is said once the handler row `h` has run: what its row tells (Handler::told: the pair a
+// filled blank completes, «медведь — берлога»); or the verdict its feedback label now shows, read as
+// words ("П р а в и л ь н о" is «Правильно»); otherwise nothing. Every text is spelt for speech
+// (runtime/spoken.h).
 std::u16string answered(const Screen& screen, const Handler& h);
 
-// The text as the voice is to read it: the program's spellings that a voice misreads, respelt.
-std::u16string pronounced(std::u16string text);
+// The window's title when the voice cannot speak (no speech service, or none with a Russian voice):
+// the title shown, and why the program is silent, for the adult who asked for the voice to read once.
+std::u16string silentTitle(std::u16string_view title);
 
 }  // namespace smk::voice

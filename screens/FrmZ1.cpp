@@ -84,19 +84,20 @@ constexpr Control kControls[] = {
     Label("Label37").at(8400, 9120, 1935, 375).caption(u"ШЕРСТЬ").font(kRow).back(kGreen).centre().tab(2).choice(8),  // row 8: right
 };
 
-// Each right candidate: its word fills the row's blank, then the row's three candidates go.
+// Each right candidate: its word fills the row's blank, then the row's three candidates go; the
+// pair it completes is said.
 constexpr Handler kHandlers[] = {
     Menu("Command2"),
     Exit("Command1"),
     //   right word  its row's blank   the row's candidates
-    Fill("Label4",  "Label3").hiding({"Label4", "Label5", "Label6"}),     // row 1: БЕРЛОГА
-    Fill("Label10", "Label7").hiding({"Label10", "Label8", "Label9"}),    // row 2: ЦВЕТОК
-    Fill("Label19", "Label28").hiding({"Label19", "Label17", "Label18"}), // row 3: ТЕЛЁНОК
-    Fill("Label12", "Label26").hiding({"Label12", "Label11", "Label13"}), // row 4: ЛЕЖАТЬ
-    Fill("Label22", "Label29").hiding({"Label20", "Label21", "Label22"}), // row 5: СТЕБЕЛЬ
-    Fill("Label14", "Label27").hiding({"Label15", "Label14", "Label16"}), // row 6: НОЧЬ
-    Fill("Label25", "Label30").hiding({"Label25", "Label24", "Label23"}), // row 7: СУП
-    Fill("Label37", "Label34").hiding({"Label35", "Label36", "Label37"}), // row 8: ШЕРСТЬ
+    Fill("Label4",  "Label3").hiding({"Label4", "Label5", "Label6"}).tells(u"МЕДВЕДЬ — БЕРЛОГА"),     // row 1: БЕРЛОГА
+    Fill("Label10", "Label7").hiding({"Label10", "Label8", "Label9"}).tells(u"ТЮЛЬПАН — ЦВЕТОК"),    // row 2: ЦВЕТОК
+    Fill("Label19", "Label28").hiding({"Label19", "Label17", "Label18"}).tells(u"КОРОВА — ТЕЛЁНОК"), // row 3: ТЕЛЁНОК
+    Fill("Label12", "Label26").hiding({"Label12", "Label11", "Label13"}).tells(u"КРОВАТЬ — ЛЕЖАТЬ"), // row 4: ЛЕЖАТЬ
+    Fill("Label22", "Label29").hiding({"Label20", "Label21", "Label22"}).tells(u"ЦВЕТОК — СТЕБЕЛЬ"), // row 5: СТЕБЕЛЬ
+    Fill("Label14", "Label27").hiding({"Label15", "Label14", "Label16"}).tells(u"ЛУНА — НОЧЬ"), // row 6: НОЧЬ
+    Fill("Label25", "Label30").hiding({"Label25", "Label24", "Label23"}).tells(u"СОЛЬ — СУП"), // row 7: СУП
+    Fill("Label37", "Label34").hiding({"Label35", "Label36", "Label37"}).tells(u"СОБАКА — ШЕРСТЬ"), // row 8: ШЕРСТЬ
 };
 
 // Each row's blank and words say the row, its pair and the word that waits for its fourth.

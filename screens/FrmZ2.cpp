@@ -50,7 +50,8 @@ constexpr Asset kImage13{":/FrmZ2/Image13.svg", M, 1990, 198, u"высокий �
 constexpr Asset kImage14{":/FrmZ2/Image14.svg", M, 1588, 1543, u"синий наклонный полукруг"};
 constexpr Asset kImage15{":/FrmZ2/Image15.svg", M, 530, 536, u"сиреневая наклонная палочка"};
 constexpr Asset kImage16{":/FrmZ2/Image16.svg", M, 550, 918, u"жёлтый лежачий овал"};
-// Bottom left; Image29 and Image30 show one picture, the deckhouse's long rectangle.
+// Bottom left; Image29 and Image30 show one picture, the deckhouse's long rectangle, drawn long and
+// squeezed short: each is heard by a name of its own (Control::AccessibleName).
 constexpr Asset kImage24{":/FrmZ2/Image24.svg", M, 543, 1440, u"оранжевый стоячий прямоугольник"};
 constexpr Asset kImage25{":/FrmZ2/Image25.svg", M, 5630, 1099, u"зелёная трапеция широкой стороной вверх"};
 constexpr Asset kImage26{":/FrmZ2/Image26.svg", M, 543, 547, u"розовый кружок"};
@@ -65,14 +66,14 @@ constexpr Asset kImage34{":/FrmZ2/Image34.svg", M, 1459, 1459, u"оранжев�
 constexpr Asset kImage35{":/FrmZ2/Image35.svg", M, 562, 557, u"маленький салатовый кружок"};
 constexpr Asset kImage36{":/FrmZ2/Image36.svg", M, 562, 557, u"жёлтый круг"};
 constexpr Asset kImage37{":/FrmZ2/Image37.svg", M, 677, 384, u"узкий голубой треугольник остриём влево"};
-constexpr Asset kImage38{":/FrmZ2/Image38.svg", M, 562, 557, u"крошечный зелёный кружок"};
+constexpr Asset kImage38{":/FrmZ2/Image38.svg", M, 562, 557, u"крошечный зелёный кружок слева"};
 constexpr Asset kImage39{":/FrmZ2/Image39.svg", M, 1483, 739, u"оранжевая трапеция узкой стороной вверх"};
 constexpr Asset kImage40{":/FrmZ2/Image40.svg", M, 2179, 2179, u"большой светло-зелёный круг"};
 constexpr Asset kImage41{":/FrmZ2/Image41.svg", M, 739, 739, u"сиреневый квадрат"};
 constexpr Asset kImage42{":/FrmZ2/Image42.svg", M, 1099, 557, u"тёмно-красный прямоугольник"};
 constexpr Asset kImage43{":/FrmZ2/Image43.svg", M, 1392, 893, u"голубой треугольник с толстой чёрной обводкой, остриём вправо"};
 constexpr Asset kImage44{":/FrmZ2/Image44.svg", M, 562, 557, u"маленький красный кружок"};
-constexpr Asset kImage45{":/FrmZ2/Image45.svg", M, 562, 557, u"крошечный зелёный кружок"};
+constexpr Asset kImage45{":/FrmZ2/Image45.svg", M, 562, 557, u"крошечный зелёный кружок справа"};
 constexpr Asset kImage46{":/FrmZ2/Image46.svg", M, 1119, 917, u"малиновый шестиугольник"};
 
 constexpr Colour kDivider = 0x0080C0FF;  // light orange
@@ -96,8 +97,8 @@ constexpr Control kControls[] = {
     Image("Image33").at(3240, 9840, 615, 615).picture(kImage33).stretch().choice(3),    // wrong: square
     Image("Image32").at(3480, 8760, 615, 375).picture(kImage32).stretch().choice(3),    // wrong: triangle
     Image("Image31").at(4560, 8760, 375, 375).picture(kImage31).stretch().choice(3),    // a porthole
-    Image("Image30").at(3000, 9360, 2055, 375).picture(kImage30).stretch().choice(3),   // the deckhouse
-    Image("Image29").at(2400, 8880, 615, 255).picture(kImage30).stretch().choice(3),    // the deckhouse, squeezed
+    Image("Image30").at(3000, 9360, 2055, 375).picture(kImage30).stretch().says(u"длинный голубой прямоугольник").choice(3),   // the deckhouse
+    Image("Image29").at(2400, 8880, 615, 255).picture(kImage30).stretch().says(u"короткий голубой прямоугольник").choice(3),    // the deckhouse, squeezed
     Image("Image28").at(1320, 9000, 1095, 615).picture(kImage28).stretch().choice(3),   // wrong: dome
     Image("Image27").at(840, 9360, 375, 375).picture(kImage27).stretch().choice(3),     // a porthole
     Image("Image26").at(840, 8880, 375, 375).picture(kImage26).stretch().choice(3),     // a porthole

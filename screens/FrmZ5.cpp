@@ -98,6 +98,10 @@ constexpr Handler kHandlers[] = {
 constexpr std::u16string_view kQuestions[] = {u"верхний домик: на крыше зачёркнуты красная клякса и круг",
                                                u"нижний домик: на крыше зачёркнуты синяя клякса и треугольник"};
 
+// Both instructions run two sentences together, with «е» where «ё» is said, and tell a mouse
+// user to click: said as two sentences, and as a choice to make.
+constexpr Respelling kRespellings[] = {{u"домики Щелкни по нужной фигуре", u"домики. Выбери нужную фигуру"}};
+
 constexpr ScreenDef kScreen{
     .name = "FrmZ5",
     .Caption = u"Задание 5",
@@ -107,6 +111,7 @@ constexpr ScreenDef kScreen{
     .controls = kControls,
     .handlers = kHandlers,
     .questions = kQuestions,
+    .respellings = kRespellings,
 };
 
 }  // namespace

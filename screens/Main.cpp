@@ -44,6 +44,9 @@ constexpr Handler kHandlers[] = {
     Exit("Command10"),
 };
 
+// «угодай» as it is written is stressed on its second syllable; said as the word it stands for.
+constexpr Respelling kRespellings[] = {{u"угодай", u"угадай"}};
+
 constexpr ScreenDef kScreen{
     .name = "Main",
     .Caption = u"Главное меню",
@@ -52,6 +55,7 @@ constexpr ScreenDef kScreen{
     .ClientHeight = 10065,
     .controls = kControls,
     .handlers = kHandlers,
+    .respellings = kRespellings,
 };
 
 }  // namespace

@@ -3,10 +3,12 @@
 // equation fills its answer place and takes the four answer pictures away; nothing else reacts.
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
 #include "ui_support.h"
 
@@ -233,6 +235,29 @@ private slots:
             QVERIFY2(count(b, seam) >= 2 * dpr, qPrintable(QStringLiteral("%1: %2 seam pixels").arg(b.image).arg(count(b, seam))));
             QVERIFY2(count(b, handle) >= 2 * dpr, qPrintable(QStringLiteral("%1: %2 handle pixels").arg(b.image).arg(count(b, handle))));
         }
+    }
+
+    // The first sum's leaf grows on a short stalk: the stalk's brown, round ends included, stands about
+    // a third as high as the apple's red (no more than two fifths), as the screen shows the strip.
+    void leafOnAShortStalk() {
+        Program p;
+        Screen& s = p.open("FrmZ3");
+        const Control& strip = p.control("FrmZ3", "Image1", 0);
+        const QImage pic = qt::picture(*s.state(s.def().find("Image1", 0)).picture, qt::controlRectF(strip).size(), 4.0);
+        auto height = [&](auto colour) {
+            int top = pic.height(), bottom = -1;
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x)
+                    if (colour(pic.pixel(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
+            return bottom - top + 1;
+        };
+        auto near = [](QRgb c, int r, int g, int b) {
+            return std::abs(qRed(c) - r) <= 12 && std::abs(qGreen(c) - g) <= 12 && std::abs(qBlue(c) - b) <= 12;
+        };
+        const int apple = height([&](QRgb c) { return near(c, 0xe5, 0x30, 0x30); });
+        const int stalk = height([&](QRgb c) { return near(c, 0x7a, 0x4a, 0x1e); });
+        QVERIFY2(apple > 100 && stalk > 0 && stalk * 5 <= apple * 2,
+                 qPrintable(QStringLiteral("the stalk is %1 pixels high, the apple %2").arg(stalk).arg(apple)));
     }
 
     // A problem left half done is found as it was: wrong clicks changed nothing, one solved stays.

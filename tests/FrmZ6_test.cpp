@@ -245,6 +245,53 @@ private slots:
         QVERIFY2(disc.height() > 40 * dpr && std::abs(aspect - 1.0) < 0.03,
                  qPrintable(QStringLiteral("the kitchen's sun is %1 x %2 pixels").arg(disc.width()).arg(disc.height())));
     }
+
+    // Nothing drawn inside a frame reaches past it: the windows' cross-bars end under their frames,
+    // and the white band on the ball in the box under the ball's outline. Looked at eight times
+    // larger than the screen shows the picture, where a rounded end that pokes out by a third of a
+    // pixel at scale 2 is several pixels wide.
+    void barsAndBandsStayInsideTheirFrames() {
+        Program p;
+        Screen& s = p.open("FrmZ6");
+        const int image = s.def().find("Image1");
+        const Asset& story = *s.state(image).picture;
+        const QSizeF shown = qt::controlRectF(s.def().controls[static_cast<std::size_t>(image)]).size();
+        const QImage pic = qt::picture(story, shown, 8.0);
+        const double kx = pic.width() / double(story.width), ky = pic.height() / double(story.height);
+        auto near = [](QRgb c, QRgb want) {
+            return std::abs(qRed(c) - qRed(want)) <= 12 && std::abs(qGreen(c) - qGreen(want)) <= 12 &&
+                   std::abs(qBlue(c) - qBlue(want)) <= 12;
+        };
+        // The pixels of a part (picture units) whose centres `where` accepts and that look like `colour`.
+        auto count = [&](const QRectF& units, QRgb colour, auto where) {
+            int n = 0;
+            const QRect whole = QRectF(units.x() * kx, units.y() * ky, units.width() * kx, units.height() * ky).toAlignedRect();
+            for (int y = whole.top(); y <= whole.bottom(); ++y)
+                for (int x = whole.left(); x <= whole.right(); ++x)
+                    if (where((x + 0.5) / kx, (y + 0.5) / ky) && near(pic.pixel(x, y), colour)) ++n;
+            return n;
+        };
+        const QRgb bar = qRgb(0xe0, 0xc0, 0x96);
+        const QRectF windows[] = {{5900, 7300, 1500, 1700}, {800, 14900, 1700, 1600}, {9400, 14900, 2000, 1800}};
+        for (const QRectF& w : windows) {
+            // Their frames are 70 units wide on the window's edge: beyond 35 units out is the wall.
+            const QRectF frame = w.adjusted(-35, -35, 35, 35);
+            const QRectF around = frame.adjusted(-120, -120, 120, 120);
+            const int stray = count(around, bar, [&](double x, double y) { return !frame.adjusted(-5, -5, 5, 5).contains(x, y); });
+            QVERIFY2(stray == 0, qPrintable(QStringLiteral("%1 pixels of the cross-bars beyond the frame of the window at %2,%3")
+                                                .arg(stray).arg(w.x()).arg(w.y())));
+            QVERIFY2(count(w, bar, [](double, double) { return true; }) > 100, "the window has its cross-bars");
+        }
+        // The ball: an ellipse around 1200,3250 of radii 472 and 520, outlined 70 units wide.
+        auto beyondBall = [](double x, double y) {
+            const double dx = (x - 1200) / (472 + 35 + 5), dy = (y - 3250) / (520 + 35 + 5);
+            return dx * dx + dy * dy > 1;
+        };
+        const int white = count(QRectF(600, 2650, 1200, 700), qRgb(255, 255, 255), beyondBall);
+        QVERIFY2(white == 0, qPrintable(QStringLiteral("%1 pixels of the ball's band beyond its outline").arg(white)));
+        QVERIFY2(count(QRectF(728, 2730, 944, 600), qRgb(255, 255, 255), [](double, double) { return true; }) > 100,
+                 "the ball has its white band");
+    }
 };
 
 QTEST_MAIN(FrmZ6Test)

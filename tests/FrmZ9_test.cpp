@@ -160,7 +160,7 @@ private slots:
     }
 
     // A placed figure sits in the middle of its cell and comes out as large as the same figure
-    // elsewhere in its matrix. Cells are found by walking from the empty image to the grid lines
+    // elsewhere in its matrix, in its own proportions (a circle round). Cells are found by walking from the empty image to the grid lines
     // above the figures; the other cells of a matrix lie a whole cell (and a line) away.
     void placedFiguresMatchTheirMatrix_data() {
         QTest::addColumn<qreal>("dpr");
@@ -194,12 +194,13 @@ private slots:
         struct Placed {
             const char* image;
             std::vector<QPoint> same;  // cells of the same figure, in columns and rows from the placed one
+            bool round;                // a circle, drawn in its own proportions: as wide as high
         };
-        const Placed placed[] = {{"Image2", {{1, -2}, {-1, -1}}},   // ring C
-                                 {"Image9", {{-1, 1}, {0, 2}}},     // triangle
-                                 {"Image10", {{0, -1}, {-2, 1}}},   // circle
-                                 {"Image18", {{1, -1}, {2, 1}}},    // die with five dots
-                                 {"Image19", {{1, -1}, {-1, 1}}}};  // pink and light-blue triangle
+        const Placed placed[] = {{"Image2", {{1, -2}, {-1, -1}}, true},    // ring C
+                                 {"Image9", {{-1, 1}, {0, 2}}, false},     // triangle
+                                 {"Image10", {{0, -1}, {-2, 1}}, true},    // circle
+                                 {"Image18", {{1, -1}, {2, 1}}, false},    // die with five dots
+                                 {"Image19", {{1, -1}, {-1, 1}}, false}};  // pink and light-blue triangle
         for (const Placed& pl : placed) {
             const Control& c = s.def().controls[static_cast<std::size_t>(s.def().find(pl.image))];
             const QRectF r = qt::controlRectF(c);
@@ -215,6 +216,7 @@ private slots:
                                     QByteArray::number(mine.height());
             QVERIFY2(std::abs(mine.center().x() - cell.center().x()) <= dpr, what.constData());
             QVERIFY2(std::abs(mine.center().y() - cell.center().y()) <= dpr, what.constData());
+            if (pl.round) QVERIFY2(std::abs(mine.width() - mine.height()) <= dpr, what.constData());
             const QSize pitch = cell.size() + QSize(qRound(2 * dpr), qRound(2 * dpr));
             for (const QPoint& d : pl.same) {
                 const QRect other = figure(cell.translated(d.x() * pitch.width(), d.y() * pitch.height()));

@@ -66,18 +66,18 @@ private slots:
             return v;
         };
         auto has = [&](const QString& s) { auto v = names(); return std::find(v.begin(), v.end(), s) != v.end(); };
-        QVERIFY(has(QStringLiteral("ДЕРЕВО")));
+        QVERIFY(has(QStringLiteral("дерево")));  // capitals in small letters, read as a word
         const std::size_t before = names().size();
         p.clickControl("FrmZ1", "Label4");
-        QVERIFY(!has(QStringLiteral("ДЕРЕВО")));  // the row's candidates are gone
+        QVERIFY(!has(QStringLiteral("дерево")));  // the row's candidates are gone
         QCOMPARE(names().size(), before - 3);
         bool filled = false;
-        for (const QString& n : names()) filled = filled || n.endsWith(QStringLiteral("БЕРЛОГА"));
+        for (const QString& n : names()) filled = filled || n.endsWith(QStringLiteral("берлога"));
         QVERIFY(filled);                                      // the blank now holds the word
         QCOMPARE(p.button("FrmZ1", "Command2")->accessibleName(), QStringLiteral("Меню"));
     }
 
-    // A field is editable text: its name says what it is for, its value what was typed.
+    // A field is editable text: its name says what it is for and what it holds, its value what was typed.
     void fieldsSayWhatTheyHold() {
         Program p;
         p.open("FrmZ4");
@@ -86,6 +86,7 @@ private slots:
         QVERIFY(f->text(QAccessible::Name).contains(QStringLiteral("Р, Ш, А")));
         typeText(p.field("FrmZ4", "Text1"), QStringLiteral("шар"));
         QCOMPARE(f->text(QAccessible::Value), QStringLiteral("шар"));
+        QVERIFY(f->text(QAccessible::Name).endsWith(QStringLiteral(", шар")));  // passing over it tells it
     }
 
     // A letter-per-line column is read as words.

@@ -177,50 +177,59 @@ class Checks:
         return frames[-1] if frames else None
 
     def run(self):
-        menu = [f"Задание {n} " for n in range(1, 10)]
+        # The exercises are the menu's buttons other than «Выход», as the program offers them; each one
+        # opens a page whose title must be one these checks know.
+        known = {f"Задание {n}": getattr(self, f"exercise{n}", None) for n in range(1, 10)}
         buttons = [o.name for o in self.showing() if o.getRoleName() == "push button"]
-        for prefix in menu:
-            self.check(any(b.startswith(prefix) for b in buttons), f"the menu offers «{prefix.strip()}»")
+        openers = [b for b in buttons if b != "Выход"]
+        self.check(len(openers) >= 1, f"the menu offers exercises (offers {buttons})")
+        self.check(any("угадай" in b for b in openers) and not any("угодай" in b for b in openers),
+                   f"the menu's button names are spelt for speech (named {openers})")
         menu_names = {o.name for o in self.showing()}
+        seen = set()
 
         # Every exercise opens with its instruction as the description, and nothing of the menu is
         # showing behind it; «Меню» brings the menu back and hides the exercise.
-        for n in range(1, 10):
-            name = next(b for b in buttons if b.startswith(f"Задание {n} "))
+        for name in openers:
             self.press(name)
-            page = self.page(f"Задание {n}")
+            frames = [o for o in self.showing() if o.getRoleName() == "frame" and o.name != "Главное меню"]
+            title = frames[-1].name if frames else None
+            if title not in known:
+                self.check(False, f"«{name}» opens «{title}», which these checks do not know: add its checks")
+                self.press("Меню")
+                continue
+            seen.add(title)
+            page = self.page(title)
             if page is not None:
-                self.check(len(page.description) > 10, f"exercise {n}'s page is described by its instruction")
+                self.check(len(page.description) > 10, f"{title}: the page is described by its instruction")
                 # The window itself says the task too, so that it is heard on opening.
                 top = page.parent
-                self.check(top.description == page.description, f"exercise {n}'s window is described by its instruction")
-            self.check(self.heard("object:state-changed:showing", f"Задание {n}"), f"exercise {n}'s page reports showing")
+                self.check(top.description == page.description, f"{title}: the window is described by its instruction")
+            self.check(self.heard("object:state-changed:showing", title), f"{title}: the page reports showing")
             said = self.announced()
             self.check(page is not None and len(said) == 1 and said[0].split(".")[0] in page.description,
-                       f"opening exercise {n} announces its instruction (heard {said})")
+                       f"opening {title} announces its instruction (heard {said})")
             shown = self.showing()
-            self.check(not any(o.name.startswith("Задание 1 (") for o in shown), f"exercise {n} hides the menu's buttons")
-            if n == 1:
-                self.exercise1()
-            elif n == 4:
-                self.exercise4()
-            elif n == 6:
-                self.exercise6()
-            elif n == 8:
-                self.exercise8()
-            elif n == 9:
-                self.exercise9()
+            self.check(not any(o.name in openers for o in shown), f"{title} hides the menu's buttons")
+            if known[title]:
+                known[title]()
             self.press("Меню")
             self.check(not self.announced() and not any(o.getRoleName() == "notification" for o in self.showing()),
-                       f"the menu after exercise {n} announces nothing and shows no notification")
-            self.check(not any(o.name == f"Задание {n}" and o.getRoleName() == "frame" for o in self.showing()),
-                       f"after «Меню» nothing of exercise {n} is showing")
+                       f"the menu after {title} announces nothing and shows no notification")
+            self.check(not any(o.name == title and o.getRoleName() == "frame" for o in self.showing()),
+                       f"after «Меню» nothing of {title} is showing")
+        self.check(seen == set(known), f"every exercise is offered (missing {sorted(set(known) - seen)})")
+        # A finished exercise opened again says so after its instruction.
+        self.press(next((b for b in openers if b.startswith("Задание 9")), openers[0]))
+        said = self.announced()
+        self.check(len(said) == 1 and said[0].endswith("Всё решено."), f"a finished exercise opened again says so (heard {said})")
+        self.press("Меню")
         self.check(menu_names <= {o.name for o in self.showing()}, "the menu is whole again")
         print("OK" if not self.failures else f"{len(self.failures)} failures")
         return 0 if not self.failures else 1
 
     def exercise1(self):
-        example = [o for o in self.showing() if o.name == "МОРКОВЬ - ОГОРОД"]
+        example = [o for o in self.showing() if o.name == "морковь - огород"]
         self.check(len(example) == 1, f"the example line is listed once (listed {len(example)} times)")
         blanks = [o for o in self.showing() if o.name.endswith("пропуск")]
         self.check(len(blanks) == 8, "exercise 1 shows eight blanks")
@@ -228,23 +237,24 @@ class Checks:
                    "each blank says which row it is in")
         naming = [o.getRoleName() for o in self.showing() if "БЕРЛОГА" in o.name.upper() + o.description.upper()]
         self.check(naming == ["push button"], f"only the word itself names the right answer «БЕРЛОГА» (named by {naming})")
-        words = [o for o in self.showing() if o.name == "ДЕРЕВО" and o.getRoleName() == "push button"]
-        self.check(bool(words) and words[0].description == "строка 1: ПТИЦА - ГНЕЗДО, МЕДВЕДЬ - пропуск",
-                   "a candidate says which row it answers, with the row's words")
-        # A wrong word changes nothing.
-        self.click("ДЕРЕВО")
-        self.check(not self.heard("object:property-change:accessible-name"), "a wrong word in exercise 1 renames nothing")
-        self.check(not self.announced(), "a wrong word in exercise 1 announces nothing")
+        words = [o for o in self.showing() if o.name == "дерево" and o.getRoleName() == "push button"]
+        self.check(bool(words) and words[0].description == "строка 1: птица - гнездо, медведь - пропуск",
+                   "a candidate says which row it answers, with the row's words, in small letters to be read as words")
+        # A wrong word changes nothing, and is heard to.
+        self.click("дерево")
+        self.check(not [e for e in self.heard("object:property-change:accessible-name") if e[5] != "notification"],
+                   "a wrong word in exercise 1 renames nothing")
+        self.check(self.announced() == ["не подходит"], f"a wrong word in exercise 1 is told «не подходит» (heard {self.announced()})")
         # The right word fills its row's blank; the row's three words go.
-        self.click("БЕРЛОГА")
-        renamed = [e for e in self.heard("object:property-change:accessible-name") if "БЕРЛОГА" in e[4]]
+        self.click("берлога")
+        renamed = [e for e in self.heard("object:property-change:accessible-name") if "берлога" in e[4]]
         self.check(bool(renamed), "the filled blank reports its new name")
-        for word in ("БЕРЛОГА", "ДЕРЕВО", "МЁД"):
+        for word in ("берлога", "дерево", "мёд"):
             gone = [e for e in self.heard("object:state-changed:showing", word) if e[1] == 0 and e[4] == word]
             self.check(bool(gone), f"«{word}» reports it is no longer showing")
         self.check(len(self.heard("object:children-changed:remove")) == 3, "the page reports its three words removed")
         self.check(self.announced() == ["медведь — берлога"], f"the completed pair is announced (heard {self.announced()})")
-        self.check(all(o.name != "БЕРЛОГА" for o in self.showing()),
+        self.check(all(o.name != "берлога" for o in self.showing()),
                    "the chosen word left the tree")
 
     def exercise4(self):
@@ -285,17 +295,53 @@ class Checks:
                 field.queryEditableText().insertText(0, digit, 1)
                 pump(0.1)
                 self.check(field.queryText().getText(0, -1) == digit, f"the square for «{picture}» reads back {digit}")
+                self.check(field.name == f"номер картинки: {picture}, {digit}", f"the square for «{picture}» is named with its digit (named «{field.name}»)")
         self.press("Проверка")
-        self.check(self.announced() == ["Правильно"], f"the right order is announced «Правильно» (heard {self.announced()})")
+        self.check(self.announced() == ["Правильно. Всё решено."],
+                   f"the right order is announced «Правильно», and the exercise done (heard {self.announced()})")
 
     def exercise9(self):
-        tables = [o for o in self.showing() if o.getRoleName() == "image" and "пусто" in o.description]
+        tables = [o for o in self.showing() if o.getRoleName() == "image" and "пусто" in o.description
+                  and not o.getState().contains(self.a.STATE_FOCUSABLE)]
         self.check(len(tables) == 2, f"exercise 9's two pictures of tables tell an empty cell (told by {len(tables)})")
+        # A figure to choose carries its whole table, row by row, its empty cell among them.
+        die = self.find("кубик с тремя точками", "image")
+        self.check(die is not None and die.description.startswith("таблица с кубиками. Кубики красные. Верхний ряд: ")
+                   and "средний ряд: пусто, кубик с тремя точками" in die.description,
+                   f"a figure tells its table row by row (told «{die.description if die else None}»)")
+        self.click("колечко с крестиком")
+        self.check(self.announced() == ["не подходит"], f"a wrong figure is told «не подходит» (heard {self.announced()})")
         self.click("колечко без чёрточек")
         self.check(self.announced() == ["таблица с колечками: колечко без чёрточек"],
                    f"the filled cell is announced (heard {self.announced()})")
         told = self.heard("object:property-change:accessible-description")
         self.check(any("колечк" in e[4] for e in told), "the rings table tells its new description")
+        for figure in ("красный круг", "голубой треугольник", "кубик с пятью точками"):
+            self.click(figure)
+        self.click("розовый треугольник с голубой правой половинкой")
+        self.check(self.announced() == ["таблица с треугольниками: розовый треугольник с голубой правой половинкой. Всё решено."],
+                   f"the last table filled tells that all is done (heard {self.announced()})")
+
+    def exercise7(self):
+        tile = self.find("четыре жёлтых кружка", "image")
+        self.check(tile is not None and "фиолетовая доска. Вверху слева четыре синих квадратика;" in tile.description
+                   and "внизу справа пустая клетка." in tile.description,
+                   f"a tile tells its board tile by tile (told «{tile.description if tile else None}»)")
+        self.click("четыре жёлтых кружка")
+        self.check(self.announced() == ["Не правильно"], f"a wrong tile's verdict is announced (heard {self.announced()})")
+        self.click("четыре красных треугольника")
+        self.check(self.announced() == ["Правильно"], f"the right tile's verdict is announced (heard {self.announced()})")
+        tile = self.find("четыре жёлтых кружка", "image")
+        self.check(tile is not None and tile.description == "решено" and not tile.getState().contains(self.a.STATE_FOCUSABLE),
+                   "a tile of a finished board is told as done and no longer offered")
+
+    def exercise2(self):
+        shape = self.find("голубой квадрат", "image")
+        self.check(shape is not None and "левый верхний угол: ёлка, гриб и солнце. На бежевом фоне" in shape.description
+                   and "ствол ёлки — коричневый квадрат" in shape.description,
+                   f"a loose shape tells its picture by its parts (told «{shape.description if shape else None}»)")
+        names = [o.name for o in self.showing() if o.getRoleName() == "image" and o.getState().contains(self.a.STATE_FOCUSABLE)]
+        self.check(len(names) == len(set(names)), f"every shape has a name of its own ({len(names)} shapes)")
 
     def exercise8(self):
         for twice in range(2):

@@ -9,6 +9,7 @@
 #include "runtime/hittest.h"
 #include "runtime/layout.h"
 #include "runtime/live.h"
+#include "runtime/spoken.h"
 
 using namespace smk;
 
@@ -389,8 +390,10 @@ TEST(Spoken, CaptionsPicturesAndGivenNames) {
     EXPECT_EQ(say("Text1"), u"слово");
     s.setCaption("Label2", u"БЕРЛОГА");
     s.copyPicture("Image2", "Image1");
-    EXPECT_EQ(say("Label2"), u"пропуск: БЕРЛОГА");
+    EXPECT_EQ(say("Label2"), u"пропуск: берлога");   // capitals said as a word, not spelt out
     EXPECT_EQ(say("Image2"), u"груша");               // a filled cell says what it now shows
+    s.typed(s.def().find("Text1"), u"шар");
+    EXPECT_EQ(say("Text1"), u"слово, шар");           // a field says what it holds
 }
 
 // --- What a row answers -----------------------------------------------------------------------

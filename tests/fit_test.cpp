@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "runtime/qt/convert.h"
 #include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
 #include "ui_support.h"
@@ -78,15 +79,57 @@ private slots:
         }
     }
 
-    // Clicks land exactly: every right word of the first exercise, clicked at the centre of where it
-    // is drawn, and the first click of a pixel beyond a control's edge goes to the ground.
+    // Clicks land exactly: every right word of the first exercise, as it is painted,
+    // is drawn, fills its blank from the last pixel painted at its edge, and a click on the first pixel
+    // beyond any of its edges goes to the ground.
     void clicksLandExactly() {
         Program p;
         p.open("FrmZ1");
-        for (const char* right : {"Label4", "Label10", "Label19", "Label12", "Label22", "Label14", "Label25", "Label37"})
-            p.clickControl("FrmZ1", right);
-        for (const char* blank : {"Label3", "Label7", "Label28", "Label26", "Label29", "Label27", "Label30", "Label34"})
+        const std::pair<const char*, const char*> rows[] = {{"Label4", "Label3"},   {"Label10", "Label7"},
+                                                            {"Label19", "Label28"}, {"Label12", "Label26"},
+                                                            {"Label22", "Label29"}, {"Label14", "Label27"},
+                                                            {"Label25", "Label30"}, {"Label37", "Label34"}};
+        auto* w = p.window("FrmZ1");
+        const ScreenDef& def = p.screen("FrmZ1").def();
+        auto click = [w](QPoint at) {
+            auto [target, local] = widgetAt(w, at);
+            QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        };
+        for (const auto& [right, blank] : rows) {
+            const Control& c = def.controls[static_cast<std::size_t>(def.find(right))];
+            const QRect r = w->rectOf(def.find(right));
+            // Whether the device pixel at a point of the window is painted as the word's ground.
+            const QImage shot = w->grab().toImage();
+            const qreal dpr = shot.devicePixelRatio();
+            auto painted = [&](QPoint at) {
+                return shot.pixelColor(QPoint(int(at.x() * dpr), int(at.y() * dpr))) == qt::qcolor(c.backColor());
+            };
+            const QPoint outwards[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            // Each edge at a point the text, centred and short of the ends, does not reach.
+            const QPoint edges[] = {{r.left(), r.center().y()}, {r.right(), r.center().y()},
+                                    {r.left() + 3, r.top()}, {r.left() + 3, r.bottom()}};
+            QPoint lastPainted[4];
+            for (int k = 0; k < 4; ++k) {
+                // Out from just inside the edge, clear of the text, to the last point painted as the
+                // word: on its edge or, on a display whose points cover several device pixels, within a
+                // point of it. The first point beyond is the ground.
+                QPoint at = edges[k] - 2 * outwards[k];
+                QVERIFY2(painted(at), right);
+                while (painted(at + outwards[k])) at += outwards[k];
+                lastPainted[k] = at;
+                QVERIFY2((at - edges[k]).manhattanLength() <= 1, right);
+                const QPoint beyond = at + outwards[k];
+                click(beyond);
+                QVERIFY2(p.caption("FrmZ1", blank).empty() && p.visible("FrmZ1", right),
+                         qPrintable(QStringLiteral("%1 took a click at %2,%3, beyond its edge %4,%5 to %6,%7")
+                                        .arg(right).arg(beyond.x()).arg(beyond.y())
+                                        .arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom())));
+            }
+            // The last point painted at its right edge is the word's.
+            const QPoint last = lastPainted[1];
+            click(last);
             QVERIFY2(!p.caption("FrmZ1", blank).empty(), blank);
+        }
         // The task buttons of the menu at their drawn places.
         p.button("FrmZ1", "Command2")->click();
         p.clickAt("Main", 240 + 5535 / 2, 8040 + 615 / 2);

@@ -80,6 +80,9 @@ TEST(Input, WhatEachKeyDoesWhereTheKeyboardIs) {
         {Key::Other, Holder::Choices, false, {}},
         {Key::Space, Holder::Button, true, {}},   // Ctrl+Space is no press
         {Key::Right, Holder::Choices, true, {}},
+        {Key::Help, Holder::Choices, false, act(KeyAction::Again)},  // the question again
+        {Key::Help, Holder::Button, false, act(KeyAction::Again)},   // the instruction again
+        {Key::Help, Holder::Field, false, {}},
     };
     for (const Case& c : cases) {
         Keys keys;

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging directory as a package would (prefix /usr, DESTDIR) and checks
 # what a desktop needs: the program, a valid desktop entry and AppStream metainfo that name each other,
-# the icon at every hicolor size, the manual page and the embedded faces' licences.
+# the icon at every hicolor size, the manual page, the README and the embedded faces' licences.
 # usage: install_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -49,6 +49,15 @@ for face in comic-relief eb-garamond liberation-sans; do
   grep -q "SIL OPEN FONT LICENSE Version 1.1" "$usr/share/doc/smekalka/fonts/$face-OFL.txt" \
     || fail "the licence of $face is not installed"
 done
+cmp -s "$(dirname "$0")/../README.md" "$usr/share/doc/smekalka/README.md" || fail "README.md is not installed"
+# The screenshot's size, and the content rating: every attribute stated, each as none.
+# The screenshot is docs/menu.png, published as it is: its size is the PNG's.
+read -r sw sh < <(od -An -tu1 -j16 -N8 "$(dirname "$0")/../docs/menu.png" |
+                  awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+grep -qF "<image type=\"source\" width=\"$sw\" height=\"$sh\">https://smekalka.github.io/docs/menu.png</image>" "$metainfo" \
+  || fail "the screenshot's size is not that of docs/menu.png, $sw x $sh"
+(($(grep -c '<content_attribute id="[a-z-]*">none</content_attribute>' "$metainfo") == 28)) \
+  || fail "the content rating does not state its 28 attributes as none"
 grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "the metainfo's licence"
 
 echo "installed and valid: $(cd "$stage" && find . -type f | sort | tr '\n' ' ')"

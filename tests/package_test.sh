@@ -30,6 +30,9 @@ for f in bin/smekalka share/applications/$id.desktop share/metainfo/$id.metainfo
          share/man/man1/smekalka.1.gz share/doc/smekalka/copyright share/doc/smekalka/changelog.gz; do
   [[ -s $usr/$f ]] || fail "/usr/$f is not in the package"
 done
+# The README, compressed where it is large enough for dh_compress.
+[[ -s $usr/share/doc/smekalka/README.md || -s $usr/share/doc/smekalka/README.md.gz ]] \
+  || fail "/usr/share/doc/smekalka/README.md is not in the package"
 # The faces' licences, compressed like the rest of the documentation.
 for face in comic-relief eb-garamond liberation-sans; do
   f=$usr/share/doc/smekalka/fonts/$face-OFL.txt.gz

@@ -3,7 +3,7 @@
 # The release as people see it: --version and --help answer on a console with no display, --help
 # in Russian or English as the locale says, and the manual page describes every option; one version
 # and one release date wherever they are written; the Debian package builds with what scripts/setup
-# installs.
+# installs, and debian/rules honours noopt and nocheck.
 # usage: release_test.sh SMEKALKA SOURCE_DIR VERSION
 set -euo pipefail
 exe=$1 src=$2 version=$3
@@ -73,17 +73,44 @@ grep -m1 -E '^## ' "$src/CHANGELOG.md" | grep -qxF "## $version — $date" \
   || fail "CHANGELOG.md does not begin with '## $version — $date'"
 grep -m1 '^\.TH ' "$man" | grep -qxF ".TH SMEKALKA 1 \"$date\" \"smekalka $version\" \"Games and education\"" \
   || fail "the manual page's heading does not name $version of $date"
-head -1 "$src/debian/changelog" | grep -qE "^smekalka \($version-[0-9]+\) " \
-  || fail "debian/changelog's first entry is not of $version"
+# A local build for the release it is made on (1.0.0-1~bookworm1 bookworm), never a Debian upload.
+head -1 "$src/debian/changelog" | grep -qE "^smekalka \($version-[0-9]+~bookworm[0-9]+\) bookworm; " \
+  || fail "debian/changelog's first entry is not a local build of $version for bookworm"
 trailer=$(grep -m1 '^ -- ' "$src/debian/changelog")
 [[ $(date -u -d "${trailer##*>  }" +%F) == "$date" ]] || fail "debian/changelog's first entry is not dated $date"
 
 # --- Packaging: the build depends on exactly what scripts/setup installs ------------------------
+# less g++, which build-essential gives every Debian build; what only the tests need is <!nocheck>.
 setup=$(sed -n '/^packages=(/,/)/p' "$src/scripts/setup" | tr -d '()' | sed 's/packages=//' | tr ' ' '\n' |
-        grep -v '^$' | sort)
-control=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$src/debian/control" | grep '^ ' | tr -d ' ,' |
-          grep -v '^debhelper-compat' | sort)
+        grep -v '^$' | grep -vx 'g++' | sort)
+build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$src/debian/control" | grep '^ ' | grep -v '^ debhelper-compat')
+control=$(sed 's/<[^>]*>//g' <<<"$build_depends" | tr -d ' ,' | sort)
 [[ $setup == "$control" ]] || fail "debian/control's Build-Depends and scripts/setup differ:"$'\n'"$(
   diff <(echo "$setup") <(echo "$control"))"
+# Each of the tests' tools is marked <!nocheck>; what builds the program is not.
+for p in googletest libgtest-dev xvfb weston strace python3-pyatspi speech-dispatcher; do
+  grep -qxF " $p <!nocheck>," <<<"$build_depends" || fail "Build-Depends: $p is not marked <!nocheck>"
+done
+for p in cmake qt6-base-dev python3-fonttools fonts-ebgaramond; do
+  grep -qxF " $p," <<<"$build_depends" || fail "Build-Depends: $p is missing or marked"
+done
+# debian/rules: the build type and the tests as DEB_BUILD_OPTIONS say.
+rules() { (cd "$src" && env -u DEB_BUILD_OPTIONS -u DEB_BUILD_PROFILES "$@" make -s -f debian/rules "print-$var"); }
+# OPTIONS | variable | value
+cases=(
+  "|cmake_build_type|RelWithDebInfo"
+  "DEB_BUILD_OPTIONS=noopt|cmake_build_type|None"
+  "DEB_BUILD_OPTIONS=parallel=2 noopt nocheck|cmake_build_type|None"
+  "|cmake_build_testing|ON"
+  "DEB_BUILD_OPTIONS=nocheck|cmake_build_testing|OFF"
+  "DEB_BUILD_PROFILES=nocheck|cmake_build_testing|OFF"
+)
+if command -v make >/dev/null; then
+  for c in "${cases[@]}"; do
+    IFS='|' read -r options var want <<<"$c"
+    got=$(if [[ -n $options ]]; then rules "$options"; else rules; fi) || fail "debian/rules print-$var"
+    [[ $got == "$want" ]] || fail "debian/rules with '$options' gives $var=$got, not $want"
+  done
+fi
 
-echo "--version, --help in both languages, manual page, version $version of $date, build-depends: ok"
+echo "--version, --help in both languages, manual page, version $version of $date, build-depends, debian/rules: ok"

@@ -10,6 +10,7 @@
 #include "runtime/actions.h"
 #include "runtime/hittest.h"
 #include "runtime/live.h"
+#include "runtime/spoken.h"
 
 using namespace smk;
 

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "runtime/live.h"
+#include "runtime/voice.h"
 #include "runtime/qt/host.h"
 #include "runtime/qt/speech.h"
 #include "screens/screens.h"
@@ -71,6 +72,23 @@ class SpeechTest : public QObject {
     }
 
 private slots:
+    // With no speech service to reach, the window's title says so once, on the screen then shown,
+    // and the next screen has its own title again; the program goes on, silent.
+    void silentVoiceIsToldInTheTitle() {
+        qputenv("SPEECHD_ADDRESS", ("unix_socket:" + path("nothing-here.sock")).toLocal8Bit());
+        qt::QtHost host;
+        host.giveVoice();
+        App app(host, screens::program());
+        app.start();
+        QWidget* window = host.programWindow();
+        const QString silent = QString::fromStdU16String(voice::silentTitle(u"Главное меню"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), silent, 20000);
+        Screen& menu = *app.find("Main");
+        menu.click(menu.def().find("Command7"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Задание 7"));
+        qunsetenv("SPEECHD_ADDRESS");
+    }
+
     void cleanupTestCase() {
         if (service_.state() != QProcess::NotRunning) {
             service_.terminate();

@@ -4,12 +4,15 @@
 // that never give an answer away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "screens/screens.h"
 #include "runtime/actions.h"
 #include "runtime/live.h"
+#include "runtime/selection.h"
+#include "runtime/spoken.h"
 
 using namespace smk;
 
@@ -60,11 +63,14 @@ TEST(SpokenText, SaysWhatTheScreenShowsNow) {
     Screen& s = *app.find("Main");
     auto description = [&](const char* name) { return spokenDescription(s, s.def().find(name)); };
 
-    EXPECT_EQ(description("Image1"), u"строка 1: МОРКОВЬ - ОГОРОД, ЛУНА - пропуск");  // runs of spaces close up
+    // A choice: its whole question, the row and what the picture that asks it sets out, in small
+    // letters for the voice; alone, nothing of it.
+    EXPECT_EQ(description("Image1"), u"строка 1: морковь - огород, луна - пропуск. Верхний ряд: груша, пусто.");
+    EXPECT_EQ(spokenDescription(s, s.def().find("Image1"), false), u"");
     EXPECT_EQ(description("Image3"), u"Верхний ряд: груша, пусто.");  // it sets the question out: not told it
     s.setCaption("Label3", u"НОЧЬ");
     s.copyPicture("Image2", "Image1");
-    EXPECT_EQ(description("Image1"), u"строка 1: МОРКОВЬ - ОГОРОД, ЛУНА - НОЧЬ");
+    EXPECT_EQ(description("Image1"), u"строка 1: морковь - огород, луна - ночь. Верхний ряд: груша, груша.");
     EXPECT_EQ(description("Image3"), u"Верхний ряд: груша, груша.");
     s.setVisible("Image2", false);  // a hidden control shows nothing
     EXPECT_EQ(description("Image3"), u"Верхний ряд: груша, пусто.");
@@ -105,10 +111,10 @@ struct Heard {
 
 const Heard kHeard[] = {
     // Exercise 1: a blank and a candidate say their row, the blank as it fills.
-    {"FrmZ1", {}, "Label7", kNoIndex, u"пропуск", u"строка 2: АВТОБУС - ТРАНСПОРТ, ТЮЛЬПАН - пропуск"},
-    {"FrmZ1", {}, "Label8", kNoIndex, u"КЛУМБА", u"строка 2: АВТОБУС - ТРАНСПОРТ, ТЮЛЬПАН - пропуск"},
-    {"FrmZ1", {"Label10"}, "Label7", kNoIndex, u"пропуск: ЦВЕТОК", u"строка 2: АВТОБУС - ТРАНСПОРТ, ТЮЛЬПАН - ЦВЕТОК"},
-    {"FrmZ1", {}, "Label34", kNoIndex, u"пропуск", u"строка 8: РЫБА - ЧЕШУЯ, СОБАКА- пропуск"},
+    {"FrmZ1", {}, "Label7", kNoIndex, u"пропуск", u"строка 2: автобус - транспорт, тюльпан - пропуск"},
+    {"FrmZ1", {}, "Label8", kNoIndex, u"клумба", u"строка 2: автобус - транспорт, тюльпан - пропуск"},
+    {"FrmZ1", {"Label10"}, "Label7", kNoIndex, u"пропуск: цветок", u"строка 2: автобус - транспорт, тюльпан - цветок"},
+    {"FrmZ1", {}, "Label34", kNoIndex, u"пропуск", u"строка 8: рыба - чешуя, собака- пропуск"},
     // Exercise 2: a picture tells its parts; a loose shape its quarter; the shared verdict box no quarter.
     {"FrmZ2", {}, "Image1", kNoIndex, u"ёлка, гриб и солнце", u"ствол ёлки — коричневый квадрат"},
     {"FrmZ2", {}, "Image21", kNoIndex, u"голубой квадрат", u"левый верхний угол: ёлка, гриб и солнце"},
@@ -146,6 +152,22 @@ const Heard kHeard[] = {
      u"Верхний ряд: зелёная звёздочка, голубой треугольник, красный круг; средний ряд: голубой треугольник, зелёная звёздочка, красный круг;"},
     {"FrmZ9", {"Image16"}, "Image11", kNoIndex, u"таблица с кубиками и таблица с розовыми и голубыми треугольниками",
      u"средний ряд: розовый треугольник, розовый треугольник с голубой правой половинкой, розовый треугольник с голубой левой половинкой;"},
+    // A choice is heard with its whole question the first time: exercise 7's board tile by tile,
+    // exercise 9's table row by row with its empty cell, exercise 2's picture by its parts, exercise
+    // 3's sum, exercise 1's row, exercise 5's house.
+    {"FrmZ7", {}, "Image5", kNoIndex, u"синий квадратик вверху слева и красный треугольник внизу справа",
+     u"фиолетовая доска. Вверху слева четыре синих квадратика; вверху справа четыре синих квадратика; "
+     u"внизу слева четыре красных треугольника; внизу справа пустая клетка."},
+    {"FrmZ9", {}, "Image12", kNoIndex, u"кубик с тремя точками",
+     u"таблица с кубиками. Кубики красные. Верхний ряд: кубик с четырьмя точками, кубик с пятью точками, кубик с тремя точками; "
+     u"средний ряд: пусто, кубик с тремя точками, кубик с четырьмя точками;"},
+    {"FrmZ2", {}, "Image38", kNoIndex, u"крошечный зелёный кружок слева",
+     u"правый нижний угол: снеговик с флажком. На бежевом фоне в розовой рамке. Снеговик из трёх белых кругов"},
+    {"FrmZ3", {}, "Image2", kNoIndex, u"красное яблоко с хвостиком, без листика", u"пример 1: красное яблоко без хвостика и листика плюс"},
+    {"FrmZ1", {}, "Label25", kNoIndex, u"суп", u"строка 7: сахар - чай, соль - пропуск"},
+    {"FrmZ5", {}, "Image4", kNoIndex, u"красный круг", u"верхний домик: на крыше зачёркнуты красная клякса и круг"},
+    // A choice whose question is done says so.
+    {"FrmZ7", {"Image6"}, "Image5", kNoIndex, u"синий квадратик вверху слева и красный треугольник внизу справа", u"решено"},
 };
 
 TEST(Spoken, WhatAListenerHears) {
@@ -175,7 +197,7 @@ TEST(Spoken, TheExampleLineIsListedOnce) {
         std::vector<std::u16string> heard;
         for (std::size_t i = 0; i < def->controls.size(); ++i)
             if (listedForReaders(s, static_cast<int>(i))) heard.push_back(spokenName(s, static_cast<int>(i)));
-        EXPECT_EQ(std::count(heard.begin(), heard.end(), u"МОРКОВЬ - ОГОРОД"), def->name == "FrmZ1" ? 1 : 0);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), u"морковь - огород"), def->name == "FrmZ1" ? 1 : 0);
     }
 }
 
@@ -328,6 +350,182 @@ TEST(Spoken, EveryTextOfTheTablesResolves) {
                 if (from >= 0 && def->control(from).Choice && s.state(from).visible) s.click(from);
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// --- What a listener hears while choosing by keyboard --------------------------------------------
+
+// The first choice reached in a question brings the whole question; the next ones in it, the choice
+// alone; another question, whole again; asked again, whole once more.
+TEST(Hearing, TheWholeQuestionOnArrivalTheChoiceAloneWithinIt) {
+    NullHost host;
+    App app(host, screens::program());
+    app.start();
+    Screen& s = app.showScreen("FrmZ7");
+    const int a = s.def().find("Image5"), b = s.def().find("Image7"), other = s.def().find("Image11");
+    Hearing h;
+    h.selected(s, a);
+    EXPECT_TRUE(h.whole(a));
+    h.selected(s, b);
+    EXPECT_FALSE(h.whole(b));
+    EXPECT_EQ(spokenDescription(s, b, h.whole(b)), u"");
+    h.again();
+    EXPECT_TRUE(h.whole(b));
+    EXPECT_EQ(h.repeated(s), spokenName(s, b) + u". " + spokenQuestion(s, 1));
+    h.selected(s, other);
+    EXPECT_TRUE(h.whole(other));
+    h.selected(s, -1);
+    EXPECT_EQ(h.repeated(s), spokenInstruction(s));
+}
+
+// Once its question is done, a choice that stays on the screen is no longer offered to the keyboard,
+// and the last answer of the screen leaves nothing to select.
+TEST(Progress, FinishedQuestionsLeaveTheSelection) {
+    NullHost host;
+    App app(host, screens::program());
+    app.start();
+    Screen& s = app.showScreen("FrmZ7");
+    auto offered = [&](int q) {
+        for (int c : choicesInOrder(s))
+            if (s.def().control(c).Choice == q) return true;
+        return false;
+    };
+    EXPECT_TRUE(offered(1));
+    EXPECT_FALSE(questionDone(s, 1));
+    s.click(s.def().find("Image5"));  // wrong: the board stays open
+    EXPECT_FALSE(questionDone(s, 1));
+    s.click(s.def().find("Image6"));
+    EXPECT_TRUE(questionDone(s, 1));
+    EXPECT_TRUE(s.state(s.def().find("Image5")).visible);  // still shown, as the mouse user sees it
+    EXPECT_FALSE(offered(1));
+    EXPECT_TRUE(offered(2));
+    EXPECT_FALSE(screenDone(s));
+    s.click(s.def().find("Image15"));
+    s.click(s.def().find("Image21"));
+    EXPECT_TRUE(screenDone(s));
+    EXPECT_EQ(stepChoice(s, -1, Step::Right), -1);
+
+    // A table that a second choice could fill is done when the first fills it all.
+    Screen& t = app.showScreen("FrmZ9");
+    t.click(t.def().find("Image6"));  // the circle fills one cell; the triangle is still to come
+    EXPECT_FALSE(questionDone(t, 2));
+    t.click(t.def().find("Image7"));
+    EXPECT_TRUE(questionDone(t, 2));
+}
+
+// --- The tables against what the screens show ----------------------------------------------------
+
+// Every right choice's description names the question whose blank, cell or answer place it fills:
+// the control it fills is quoted by that question, or is that question's own.
+TEST(Spoken, EveryChoiceIsDescribedWithTheQuestionItAnswers) {
+    int checked = 0;
+    for (const ScreenDef* def : all()) {
+        NullHost host;
+        App app(host, screens::program());
+        app.start();
+        Screen& s = app.showScreen(def->name);
+        for (const Handler& h : def->handlers) {
+            const int from = def->find(h.control);
+            if (from < 0 || !def->control(from).Choice || h.answer != Answer::Right || h.target.empty()) continue;
+            const int q = def->control(from).Choice;
+            const std::u16string d = spokenDescription(s, from);
+            ASSERT_FALSE(d.empty()) << def->name << " " << h.control;
+            // The question the description names.
+            int named = 0;
+            for (int k = 1; k <= static_cast<int>(def->questions.size()); ++k)
+                if (d.starts_with(spokenQuestion(s, k))) named = k;
+            EXPECT_EQ(named, q) << def->name << " " << h.control << ": " << utf8(d);
+            // The question that quotes what it fills, or to which what it fills belongs.
+            const std::u16string ref = u"{" + std::u16string(h.target.begin(), h.target.end());
+            auto quotes = [&](std::u16string_view text) {
+                const auto at = text.find(ref);
+                return at != std::u16string_view::npos && (text[at + ref.size()] == u'}' || text[at + ref.size()] == u'|');
+            };
+            int filled = 0;
+            for (int k = 1; k <= static_cast<int>(def->questions.size()); ++k) {
+                const auto i = static_cast<std::size_t>(k - 1);
+                bool its = quotes(def->questions[i]) || (i < def->setOut.size() && quotes(def->setOut[i]));
+                for (const Control& c : def->controls)
+                    if (c.Asks == k && c.Picture && quotes(c.Picture->parts)) its = true;
+                if (its) filled = filled ? -1 : k;
+            }
+            if (filled == 0) {
+                // An answer place of its own: placed beside the strip that asks its question.
+                const int target = def->find(h.target);
+                filled = questionOf(*def, target);
+            }
+            EXPECT_EQ(filled, q) << def->name << " " << h.control << " fills " << h.target;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 20);
+}
+
+// What the spoken texts quote, held against the captions and pictures they quote: a filled blank's
+// pair is the word before the blank and the chosen word; a table set out row by row is told in the
+// same words by the picture that draws it.
+TEST(Spoken, SpokenTextsHoldToTheCaptionsTheyQuote) {
+    int pairs = 0, rows = 0;
+    for (const ScreenDef* def : all()) {
+        NullHost host;
+        App app(host, screens::program());
+        app.start();
+        Screen& s = app.showScreen(def->name);
+        for (const Handler& h : def->handlers) {
+            if (h.told.empty()) continue;
+            // The word just left of the blank on its line.
+            const Control& blank = def->control(def->find(h.target));
+            int before = -1;
+            for (int i = 0; s.holds(i); ++i) {
+                const Control& c = def->control(i);
+                if (c.kind == Kind::Label && c.Top == blank.Top && c.Left < blank.Left &&
+                    (before < 0 || c.Left > def->control(before).Left))
+                    before = i;
+            }
+            ASSERT_GE(before, 0) << def->name << " " << h.target;
+            std::u16string word = captionAsRead(s, before);
+            while (!word.empty() && (word.back() == u'-' || word.back() == u' ')) word.pop_back();
+            EXPECT_EQ(utf8(h.told), utf8(word + u" — " + captionAsRead(s, def->find(h.control)))) << def->name << " " << h.control;
+            ++pairs;
+        }
+        std::u16string drawn;  // every picture's parts on the screen
+        for (const Control& c : def->controls)
+            if (c.Picture) drawn += std::u16string(c.Picture->parts) + u" ";
+        for (std::u16string_view text : def->setOut) {
+            std::size_t at = text.find(u"ряд:");
+            while (at != std::u16string_view::npos) {
+                std::size_t start = text.rfind(u' ', at - 2);
+                start = start == std::u16string_view::npos ? 0 : start + 1;
+                const std::size_t end = text.find_first_of(u";.", at);
+                std::u16string row(text.substr(start + 1, end - start - 1));  // without the first letter's case
+                EXPECT_NE(drawn.find(row), std::u16string::npos) << def->name << ": " << utf8(row);
+                ++rows;
+                at = text.find(u"ряд:", end);
+            }
+        }
+    }
+    EXPECT_EQ(pairs, 8);   // exercise 1's rows
+    EXPECT_EQ(rows, 12);   // exercise 9's four tables
+}
+
+// Every choice is heard by a name of its own among the choices of its question (the two houses of
+// exercise 5 offer the same figures, each in its own half).
+TEST(Spoken, NoTwoChoicesShareAName) {
+    for (const ScreenDef* def : all()) {
+        NullHost host;
+        App app(host, screens::program());
+        app.start();
+        Screen& s = app.showScreen(def->name);
+        std::vector<std::u16string> names;
+        for (int i = 0; s.holds(i); ++i)
+            if (def->control(i).Choice) names.push_back(std::u16string(1, char16_t(u'0' + def->control(i).Choice)) + u" " + spokenName(s, i));
+        std::sort(names.begin(), names.end());
+        const auto twin = std::adjacent_find(names.begin(), names.end());
+        EXPECT_EQ(twin, names.end()) << def->name << ": " << (twin == names.end() ? "" : utf8(*twin));
     }
 }
 

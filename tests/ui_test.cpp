@@ -214,6 +214,62 @@ private slots:
             }
         }
     }
+
+    // Twips and points become pixels by rounding to the nearest, never by cutting off the fraction:
+    // the cases lie just past a half pixel, where cutting off gives one pixel less, or short of one.
+    void roundingToPixels_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("8 twips: 0.53 px") << 8 << 23 << 1.0 << QRect(1, 1, 1, 1);
+        QTest::newRow("7 twips: 0.47 px") << 7 << 22 << 1.0 << QRect(0, 0, 2, 2);
+        QTest::newRow("whole pixels") << 3960 << 1935 << 1.0 << QRect(264, 264, 129, 129);
+        QTest::newRow("at a fit scale") << 1000 << 1000 << 0.763 << QRect(51, 51, 51, 51);
+        QTest::newRow("at scale 0.9") << 2430 << 2500 << 0.9 << QRect(146, 146, 150, 150);
+    }
+    void roundingToPixels() {
+        QFETCH(int, left);
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        QFETCH(QRect, rect);
+        Control c{};
+        c.Left = c.Top = left;
+        c.Width = c.Height = width;
+        QCOMPARE(qt::controlRect(c, scale), rect);
+    }
+    void roundingFontSizes() {
+        struct Case {
+            std::uint32_t size;  // points × 10000
+            double scale;
+            int pixels;
+        };
+        const Case cases[] = {
+            {142500, 1.0, 19}, {157500, 1.0, 21},   // 14.25 and 15.75 pt: whole pixels
+            {110000, 1.0, 15}, {100000, 1.0, 13},   // 11 pt is 14.67 px, 10 pt 13.33 px
+            {157500, 0.9, 19}, {142500, 0.8, 15},   // 18.9 and 15.2 px
+            {120000, 0.763, 12}, {10000, 0.1, 1},   // 12.2 px; never under one pixel
+        };
+        for (const Case& k : cases) {
+            const FontDef f{"Comic Sans MS", k.size};
+            QCOMPARE(k.scale == 1.0 ? qt::fontPixels(f) : qt::fontPixels(f, k.scale), k.pixels);
+        }
+        QCOMPARE(qt::fontPixels(fonts::Comic1575, 0.74), 16);  // 15.54 px
+        QCOMPARE(qt::pxRound(23), 2);                            // 1.53 px
+    }
+    // The other way, a point to twips: the centre of the device pixel under it decides, as it decides
+    // whether the pixel is painted. A control 3960 to 5895 twips drawn at 0.822 covers pixels 217 to
+    // 322, and pixel 323, whose left edge lies inside the control, is painted as the ground.
+    void pixelsToTwips() {
+        QCOMPARE(qt::twipsAt(0), 7);
+        QCOMPARE(qt::twipsAt(10), 157);
+        QCOMPARE(qt::twipsAt(10.9), 157);              // within the same pixel
+        QCOMPARE(qt::twipsAt(10.25, 1.0, 2.0), 153);   // the device pixel 20 of a dense screen
+        QVERIFY(qt::twipsAt(322, 0.822) < 5895);
+        QVERIFY(qt::twipsAt(323, 0.822) >= 5895);
+        QVERIFY(qt::twipsAt(217, 0.822) >= 3960);
+        QVERIFY(qt::twipsAt(216, 0.822) < 3960);
+    }
 };
 
 QTEST_MAIN(UiTest)

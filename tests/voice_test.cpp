@@ -3,11 +3,14 @@
 // host. No toolkit and no voice here; tests/speech_test.cpp checks that words reach the speech service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "runtime/actions.h"
 #include "runtime/live.h"
+#include "runtime/spoken.h"
 #include "runtime/voice.h"
 #include "screens/screens.h"
 
@@ -80,8 +83,8 @@ TEST(Voice, OpeningAnExerciseSaysItsInstructions) {
         {"FrmZ2", u"Из предложенных фигур выбери только те,которые использованы при составлении картинки"},
         {"FrmZ3", u"Выбери нужный ответ к каждому из предметов"},
         {"FrmZ4", u"Составь слова, переставив буквы"},
-        // Two identical halves, said once; the missing full stop and «ё» put back for the voice.
-        {"FrmZ5", u"Рассели геометрические фигуры в подходящие для них домики. Щёлкни по нужной фигуре"},
+        // Two identical halves, said once; two sentences, and a choice to make rather than a click.
+        {"FrmZ5", u"Рассели геометрические фигуры в подходящие для них домики. Выбери нужную фигуру"},
         {"FrmZ6", u"Определи последовательность событий. Расставь цифры в пустых квадратиках."},
         {"FrmZ7", u"Догадайся, какой из шести предложенных рисунков должен быть в пустой клеточке в каждом из трёх случаев"},
         // Four quarters: top left, top right, bottom left, bottom right.
@@ -89,11 +92,18 @@ TEST(Voice, OpeningAnExerciseSaysItsInstructions) {
                   u"Покажи и назови всё, что не относится к растениям. Покажи и назови всё, что не относится к животным"},
         {"FrmZ9", u"Выбери из предложенных вариантов подходящую фигуру в пустую клетку"},
     };
-    for (const Opening& c : cases) {
-        Session s(c.screen);
+    // Every screen the menu opens, as the program lists them: one this table does not know fails.
+    int opened = 0;
+    for (const ScreenDef* def : screens::program().screens) {
+        if (!screens::program().screens.front()->handlerRunning(actions::open, def->name)) continue;
+        const Opening* c = std::find_if(std::begin(cases), std::end(cases), [&](const Opening& o) { return o.screen == def->name; });
+        ASSERT_NE(c, std::end(cases)) << def->name << " opens from the menu; say what it says as it opens";
+        Session s(c->screen);
         // The menu at start-up says nothing (it stops what was being said), then the exercise speaks.
-        EXPECT_EQ(s.host.said, (std::vector<std::u16string>{u"", std::u16string(c.words)})) << c.screen;
+        EXPECT_EQ(s.host.said, (std::vector<std::u16string>{u"", std::u16string(c->words)})) << c->screen;
+        ++opened;
     }
+    EXPECT_EQ(opened, static_cast<int>(std::size(cases)));
 }
 
 TEST(Voice, ExerciseOpenedAgainSaysItAgainAndTheMenuStopsIt) {
@@ -171,6 +181,7 @@ class ScreenReaderOnEvents : public ::testing::TestWithParam<Told> {};
 TEST_P(ScreenReaderOnEvents, IsToldThese) {
     const Told& c = GetParam();
     Session s(c.screen);
+    s.host.announced.clear();  // the opening
     for (std::string_view step : c.steps) s.act(step);
     EXPECT_EQ(s.host.announced, c.announced) << c.what;
 }
@@ -182,16 +193,59 @@ INSTANTIATE_TEST_SUITE_P(
              {u"таблица с колечками: колечко без чёрточек"}},
         Told{"a choice that fills two cells tells both", "FrmZ9", {"Image7"},
              {u"таблица со звёздочками, треугольниками и кругами: голубой треугольник, красный круг"}},
-        Told{"a wrong figure places nothing and tells nothing", "FrmZ9", {"Image3"}, {}},
+        Told{"a wrong figure places nothing, and is heard to", "FrmZ9", {"Image3"}, {u"не подходит"}},
+        Told{"a wrong word of a row too", "FrmZ1", {"Label5", "Label8"}, {u"не подходит", u"не подходит"}},
+        Told{"a click on a picture that is no choice tells nothing", "FrmZ3", {"Image1(0)"}, {}},
         Told{"a picture sum's answer put in, with its example", "FrmZ3", {"Image4"},
              {u"пример 1: красное яблоко без хвостика и листика плюс зелёный листик на хвостике, равно: "
               u"красное яблоко с хвостиком и листиком"}},
-        Told{"a placement with a verdict is told by the verdict alone", "FrmZ5", {"Image3"}, {}},
-        Told{"a filled blank and a verdict are the voice's words alone", "FrmZ1", {"Label4"}, {}}));
+        Told{"a placement with a verdict is told by the verdict alone", "FrmZ5", {"Image3"}, {u"Правильно"}},
+        Told{"a filled blank is told by its pair, spelt in small letters", "FrmZ1", {"Label4"}, {u"медведь — берлога"}},
+        Told{"the last answer tells that all is done", "FrmZ9", {"Image5", "Image6", "Image7", "Image14", "Image16"},
+             {u"таблица с колечками: колечко без чёрточек", u"таблица со звёздочками, треугольниками и кругами: красный круг",
+              u"таблица со звёздочками, треугольниками и кругами: голубой треугольник, красный круг",
+              u"таблица с кубиками: кубик с пятью точками",
+              u"таблица с треугольниками: розовый треугольник с голубой правой половинкой. Всё решено."}},
+        Told{"a check that comes out right finishes the order", "FrmZ6",
+             {"Text1=6", "Text2=3", "Text3=2", "Text4=4", "Text5=5", "Text6=1", "Command3", "Command3"},
+             {u"Правильно. Всё решено.", u"Правильно"}},
+        Told{"the last typed word finishes the words", "FrmZ4",
+             {"Text1=шар", "Text2=заяц", "Text3=дом", "Text4=зонт", "Text5=сыр", "Text6=сумка", "Text7=слон", "Text8=гриб",
+              "Text9=рак", "Text10=кошка"},
+             {u"Молодец", u"Молодец", u"Молодец", u"Молодец", u"Молодец", u"Молодец", u"Молодец", u"Молодец", u"Молодец",
+              u"Молодец. Всё решено."}}));
 
-TEST(Voice, RespellingsForTheVoice) {
-    EXPECT_EQ(voice::pronounced(u"домики Щелкни домики Щелкни"), u"домики. Щёлкни домики. Щёлкни");
-    EXPECT_EQ(voice::pronounced(u"Молодец"), u"Молодец");
+// A finished exercise opened again says so after its instruction; one left half done does not.
+TEST(ScreenReader, AFinishedExerciseOpenedAgainSaysSo) {
+    Session s("FrmZ3");
+    for (const Handler& h : s.screen->def().handlers)
+        if (h.answer == Answer::Right) s.act(h.control);
+    s.act(s.screen->def().handlerRunning(actions::menu)->control);  // «Меню»
+    s.host.announced.clear();
+    Screen& menu = *s.app.find("Main");
+    menu.click(menu.def().find(menu.def().handlerRunning(actions::open, "FrmZ3")->control));
+    EXPECT_EQ(s.host.announced, (std::vector<std::u16string>{u"Выбери нужный ответ к каждому из предметов. Всё решено."}));
+    EXPECT_NE(spokenInstruction(*s.screen).find(u"Всё решено."), std::u16string::npos);
+
+    Session half("FrmZ3");
+    half.act("Image4");
+    EXPECT_EQ(spokenInstruction(*half.screen).find(u"Всё решено."), std::u16string::npos);
+}
+
+// The screens' own respellings, and words in capitals said as words; what the screen shows keeps its spelling.
+TEST(Voice, SpeltForSpeech) {
+    auto byName = [](std::string_view name) -> const ScreenDef& {
+        for (const ScreenDef* def : screens::program().screens)
+            if (def->name == name) return *def;
+        throw std::runtime_error("no screen " + std::string(name));
+    };
+    const ScreenDef& houses = byName("FrmZ5");
+    const ScreenDef& menu = byName("Main");
+    EXPECT_EQ(spelt(houses, u"домики Щелкни по нужной фигуре"), u"домики. Выбери нужную фигуру");
+    EXPECT_EQ(spelt(menu, u"Задание 3 (угодай фигуру)"), u"Задание 3 (угадай фигуру)");
+    EXPECT_EQ(spelt(menu, u"СОЛЬ — СУП, МЁД"), u"соль — суп, мёд");
+    EXPECT_EQ(spelt(menu, u"буквы Р, Ш, А; Молодец"), u"буквы Р, Ш, А; Молодец");
+    EXPECT_EQ(menu.controls[static_cast<std::size_t>(menu.find("Command3"))].Caption, u"Задание 3 (угодай фигуру)");
 }
 
 }  // namespace

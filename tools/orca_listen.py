@@ -5,7 +5,12 @@ on a private virtual display, D-Bus session and accessibility bus; a walk throug
 the mouse, the keyboard and typing, right and wrong; then each step with the words Orca spoke after it.
 Orca is a tool for measuring here, not a dependency: install it by hand (apt-get install orca).
 
-Usage: tools/orca_listen.py PROGRAM [OUT_DIR]    (OUT_DIR, default orca-listen/: orca.log, speech.txt)
+With --keyboard 2,7,9 it plays those exercises by keyboard alone instead, from opening to the end, as
+a child who cannot see would: F1 for the question again, the arrows, Space on a wrong choice once and
+then on every right one (arrows on to the next), in a Russian locale (ru_RU.UTF-8, which must be generated).
+
+Usage: tools/orca_listen.py PROGRAM [OUT_DIR] [--keyboard N,N,...]
+       (OUT_DIR, default orca-listen/: orca.log, steps.txt, speech.txt)
 """
 import datetime
 import os
@@ -19,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 
 
-def outer(program, out):
+def outer(program, out, keyboard=None):
     import atspi_test
     for tool in ("orca", "Xvfb", "dbus-run-session"):
         if not shutil.which(tool):
@@ -32,8 +37,13 @@ def outer(program, out):
         env = dict(os.environ, DISPLAY=":" + display)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
-        subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--walk", program, out],
-                       env=env, timeout=300)
+        if keyboard:
+            env.update(LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8", LANGUAGE="ru")
+            walk_args = ["--keys", program, out, keyboard]
+        else:
+            walk_args = ["--walk", program, out]
+        subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + walk_args,
+                       env=env, timeout=600)
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -110,8 +120,8 @@ def walk(program, out):
 
         step("the menu"); wait()
         step("open exercise 1"); open_exercise(1)
-        step("exercise 1, wrong: ДЕРЕВО"); ck.click("ДЕРЕВО"); wait()
-        step("exercise 1, right: БЕРЛОГА"); ck.click("БЕРЛОГА"); wait()
+        step("exercise 1, wrong: дерево"); ck.click("дерево"); wait()
+        step("exercise 1, right: берлога"); ck.click("берлога"); wait()
         step("exercise 1, keys: Right"); key(right)
         step("exercise 1, keys: Right"); key(right)
         step("exercise 1, keys: Down"); key(down)
@@ -155,11 +165,133 @@ def walk(program, out):
         os.killpg(bus.pid, signal.SIGTERM)
 
 
+# Keyboard play: for each exercise, the choices a child who has worked it out chooses (the right
+# ones), and one wrong choice to try first.
+PLAY = {
+    2: {"wrong": "зелёный прямоугольник",
+        "right": {"золотистый круг", "маленький ярко-зелёный квадрат", "оранжевый полукруг дугой вниз", "коричневый кружок",
+                  "малиновый наклонный прямоугольник", "узкая оранжевая палочка", "синий наклонный полукруг",
+                  "сиреневая наклонная палочка", "бирюзовый наклонный купол", "голубой квадрат", "розовый стоячий овал",
+                  "синий треугольник с прямым углом и двумя равными сторонами", "оранжевый стоячий прямоугольник",
+                  "зелёная трапеция широкой стороной вверх", "розовый кружок", "жёлтый кружок",
+                  "короткий голубой прямоугольник", "длинный голубой прямоугольник", "красный кружок", "оранжевый круг",
+                  "маленький салатовый кружок", "жёлтый круг", "узкий голубой треугольник остриём влево",
+                  "крошечный зелёный кружок слева", "оранжевая трапеция узкой стороной вверх", "большой светло-зелёный круг",
+                  "голубой треугольник с толстой чёрной обводкой, остриём вправо", "маленький красный кружок",
+                  "крошечный зелёный кружок справа"}},
+    7: {"wrong": "четыре жёлтых кружка",
+        "right": {"четыре красных треугольника", "жёлтый квадрат в три ряда по три клетки",
+                  "волнистые полоски: синяя, красная, зелёная, жёлтая, синяя"}},
+    9: {"wrong": "колечко с крестиком",
+        "right": {"колечко без чёрточек", "голубой треугольник", "кубик с пятью точками",
+                  "розовый треугольник с голубой правой половинкой"}},
+}
+
+
+def keys(program, out, exercises):
+    import atspi_client as C
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    time.sleep(0.5)
+    orca = subprocess.Popen(["orca", "--replace", "--disable=speech", "--debug-file=" + os.path.join(out, "orca.log")],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(4)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    app_proc = subprocess.Popen([program], env=env)
+    steps = open(os.path.join(out, "steps.txt"), "w", encoding="utf-8")
+    try:
+        import pyatspi
+        desktop = pyatspi.Registry.getDesktop(0)
+        found = []
+
+        def appeared():
+            found[:] = [a for a in (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
+                        if a is not None and a.name == "smekalka"]
+            return bool(found)
+        if not C.pump(15, appeared):
+            sys.exit("the program did not appear on the accessibility bus")
+        ck = C.Checks(pyatspi, found[0])
+
+        def step(text):
+            steps.write(datetime.datetime.now().strftime("%H:%M:%S.%f") + " " + text + "\n")
+            steps.flush()
+
+        def key(name, sym):
+            step(name)
+            pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
+            C.pump(2.0)
+
+        def focused():
+            for o in ck.showing():
+                if o.getState().contains(pyatspi.STATE_FOCUSED) and o.getRoleName() in ("image", "push button", "text"):
+                    return o.name, o.getRoleName()
+            return None, None
+
+        tab, right, space, f1 = 0xff09, 0xff53, 0x20, 0xffbe
+        # The pointer over the window, so that the keyboard goes to it.
+        x, y, w, h = ck.find("Выход", "push button").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        pyatspi.Registry.generateMouseEvent(x + w // 2, y + h // 2, "abs")
+        C.pump(1.0)
+        step("the menu")
+        C.pump(2.0)
+        for n in exercises:
+            play = PLAY[n]
+            # To the exercise's button by arrows, then Space.
+            for _ in range(12):
+                name, _role = focused()
+                if name and name.startswith(f"Задание {n} "):
+                    break
+                key("Tab", tab)
+            key(f"Space: open exercise {n}", space)
+            key("Right: into the choices", right)
+            key("F1: the question again", f1)
+            tried_wrong = False
+            for _ in range(200):
+                name, role = focused()
+                if role != "image":
+                    break
+                if name == play["wrong"] and not tried_wrong:
+                    key(f"Space on «{name}» (wrong)", space)
+                    tried_wrong = True
+                elif name in play["right"] and tried_wrong:
+                    key(f"Space on «{name}»", space)
+                else:
+                    key("Right", right)
+            step(f"exercise {n}: the keyboard is on «{focused()[0]}»")
+            for _ in range(12):
+                name, _role = focused()
+                if name == "Меню":
+                    break
+                key("Tab", tab)
+            key("Space: «Меню»", space)
+            C.pump(1.0)
+        step("end")
+    finally:
+        steps.close()
+        app_proc.terminate()
+        orca.terminate()
+        orca.wait()
+        app_proc.wait()
+        import signal
+        os.killpg(bus.pid, signal.SIGTERM)
+
+
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[1] == "--walk":
-        walk(sys.argv[2], sys.argv[3])
-    elif len(sys.argv) in (2, 3):
-        outer(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2] if len(sys.argv) == 3 else "orca-listen"))
+    args = sys.argv[1:]
+    if len(args) == 3 and args[0] == "--walk":
+        walk(args[1], args[2])
+    elif len(args) == 4 and args[0] == "--keys":
+        keys(args[1], args[2], [int(n) for n in args[3].split(",")])
+    elif 1 <= len(args) <= 4:
+        keyboard = None
+        if "--keyboard" in args:
+            at = args.index("--keyboard")
+            keyboard = args[at + 1] if at + 1 < len(args) else sys.exit(__doc__)
+            unknown = [n for n in keyboard.split(",") if not n.isdigit() or int(n) not in PLAY]
+            if unknown:
+                sys.exit(f"no keyboard play for exercise {', '.join(unknown)}: play is known for {sorted(PLAY)}")
+            del args[at:at + 2]
+        outer(os.path.abspath(args[0]), os.path.abspath(args[1] if len(args) == 2 else "orca-listen"), keyboard)
     else:
         print(__doc__)
         sys.exit(2)

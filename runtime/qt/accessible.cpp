@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fonts.h"
+#include "runtime/spoken.h"
 #include "runtime/hittest.h"
 #include "units.h"
 #include "widgets.h"
@@ -32,7 +33,12 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return qstr(spokenName(w_->liveScreen(), control_));
-        if (t == QAccessible::Description) return qstr(spokenDescription(w_->liveScreen(), control_));
+        if (t == QAccessible::Description) {
+            // The selected choice with its whole question the first time its question is reached, alone
+            // when moving within it; any other with its whole question.
+            const bool alone = w_->choosing() && w_->selected() == control_ && !w_->hearing().whole(control_);
+            return qstr(spokenDescription(w_->liveScreen(), control_, !alone));
+        }
         return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -53,7 +59,9 @@ public:
         // Nothing on a page that is not shown is showing.
         s.invisible = !w_->liveScreen().state(control_).visible || !w_->isVisible();
         if (choice()) {
-            s.focusable = true;
+            // A choice whose question is done leaves the selection.
+            const Screen& screen = w_->liveScreen();
+            s.focusable = !questionDone(screen, screen.def().control(control_).Choice);
             s.focused = w_->choosing() && w_->selected() == control_;
         }
         return s;
@@ -123,7 +131,7 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = w_->mapFromGlobal(QPoint(x, y));
-        const int i = hitTest(w_->liveScreen(), twips(local.x() / w_->scale()), twips(local.y() / w_->scale()));
+        const int i = hitTest(w_->liveScreen(), twipsAt(local.x(), w_->scale()), twipsAt(local.y(), w_->scale()));
         if (i < 0) return nullptr;
         if (QWidget* widget = w_->widget(i)) return QAccessible::queryAccessibleInterface(widget);
         return interfaceOf(i);
@@ -411,11 +419,13 @@ void pageShown(ProgramWindow* window) {
 
 void say(ProgramWindow* window, const QString& words) {
     if (!QAccessible::isActive()) return;
-    // After the event at hand has run its course, so that a screen reader hears the words after the
-    // focus has moved, not cut off by it.
-    QMetaObject::invokeMethod(window, [window, words] {
-        if (auto* w = dynamic_cast<ProgramAccessible*>(QAccessible::queryAccessibleInterface(window))) w->announcer()->say(words);
-    }, Qt::QueuedConnection);
+    // At once: what a choice did is heard before the selection moves on, and what the selection then
+    // says follows it (a screen reader queues both; the next key stops them).
+    if (auto* w = dynamic_cast<ProgramAccessible*>(QAccessible::queryAccessibleInterface(window))) w->announcer()->say(words);
+}
+
+void tellReaders(ScreenWindow* page, const QString& words) {
+    if (auto* w = qobject_cast<ProgramWindow*>(page->window())) say(w, words);
 }
 
 void announceSelection(ScreenWindow* window, int control) {

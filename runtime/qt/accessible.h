@@ -22,7 +22,10 @@ void pageShown(ProgramWindow* window);
 // in the tree, whether things are showing.
 void pageChanged(ScreenWindow* page);
 // Says `words` to screen readers, without moving their focus: what the program says aloud (an
-// instruction, a verdict), so that a child who cannot see hears it too. Empty words say nothing.
+// instruction, a verdict), so that a child who cannot see hears it too. Empty words say nothing and
+// withdraw what was said.
 void say(ProgramWindow* window, const QString& words);
+// The same, from a page of the program window.
+void tellReaders(ScreenWindow* page, const QString& words);
 
 }  // namespace smk::qt

@@ -9,6 +9,7 @@
 #include "convert.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "runtime/voice.h"
 #include "units.h"
 
 namespace smk::qt {
@@ -51,13 +52,19 @@ void QtHost::ended() {
 
 void QtHost::say(std::u16string_view words) {
     if (speech_) speech_->say(words);
-    smk::qt::say(top_.get(), qstr(words));
 }
 
 void QtHost::announce(std::u16string_view words) { smk::qt::say(top_.get(), qstr(words)); }
 
 void QtHost::giveVoice() {
-    if (!speech_) speech_ = std::make_unique<Speech>();
+    if (speech_) return;
+    // Where the voice cannot speak, the adult who asked for it reads why in the window's title, once:
+    // the next screen shown has its own title again.
+    speech_ = std::make_unique<Speech>([w = top_.get()] {
+        const QString title = w->windowTitle();
+        w->setWindowTitle(qstr(voice::silentTitle(std::u16string(reinterpret_cast<const char16_t*>(title.utf16()),
+                                                                 static_cast<std::size_t>(title.size())))));
+    });
 }
 
 ScreenWindow* QtHost::window(const Screen& s) const {

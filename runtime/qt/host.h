@@ -21,7 +21,7 @@ public:
     void hidden(Screen& s) override;
     void changed(Screen& s, int control) override;
     void ended() override;
-    void say(std::u16string_view words) override;  // aloud only after giveVoice(); to screen readers always
+    void say(std::u16string_view words) override;  // aloud, only after giveVoice()
     void announce(std::u16string_view words) override;  // to screen readers only
     void giveVoice();                                // --voice: the runtime's words are spoken
 

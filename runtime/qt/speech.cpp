@@ -39,10 +39,14 @@ int preferredVoice(const QStringList& names) {
 // The engine and what waits for it, on the voice's thread.
 class Speaker : public QObject {
 public:
+    // `silenced` runs in `there`'s thread if the voice cannot speak.
+    Speaker(QObject* there, std::function<void()> silenced) : there_(there), silenced_(std::move(silenced)) {}
+
     void open() {
         if (!connect()) {
             failed_ = true;
             pending_.reset();
+            if (silenced_) QMetaObject::invokeMethod(there_, silenced_, Qt::QueuedConnection);
             return;
         }
         ready_ = true;
@@ -90,12 +94,15 @@ private:
         return true;
     }
 
+    QObject* there_;
+    std::function<void()> silenced_;
     QTextToSpeech* engine_ = nullptr;
     bool ready_ = false, failed_ = false;
     std::optional<QString> pending_;
 };
 
-Speech::Speech() : thread_(new QThread), speaker_(new Speaker) {
+Speech::Speech(std::function<void()> silenced)
+    : here_(new QObject), thread_(new QThread), speaker_(new Speaker(here_, std::move(silenced))) {
     thread_->setObjectName(QStringLiteral("voice"));
     speaker_->moveToThread(thread_);
     QObject::connect(thread_, &QThread::finished, speaker_, &QObject::deleteLater);
@@ -108,7 +115,10 @@ Speech::~Speech() {
     thread_->quit();
     // A service that is still being reached may hold the thread a while; the program does not wait
     // for it to end, and the thread ends with the process.
-    if (thread_->wait(QDeadlineTimer(1000))) delete thread_;
+    if (thread_->wait(QDeadlineTimer(1000))) {
+        delete thread_;
+        delete here_;  // with what the voice had still to tell
+    }
 }
 
 void Speech::say(std::u16string_view words) {

@@ -3,12 +3,14 @@
 // service (speech-dispatcher, through Qt TextToSpeech) in a Russian voice. The engine lives on a thread
 // of its own: connecting to the service takes seconds and each utterance a round trip to it, and
 // neither may delay a click or a repaint. Where there is no service or no Russian voice, one line
-// on stderr says so and the program stays silent.
+// on stderr says so, the program is told once (`silenced`) and it stays silent.
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <string_view>
 
+class QObject;
 class QThread;
 
 namespace smk::qt {
@@ -17,7 +19,9 @@ class Speaker;
 
 class Speech {
 public:
-    Speech();  // starts connecting on the voice's own thread and returns at once
+    // Starts connecting on the voice's own thread and returns at once. `silenced` runs once, on this
+    // thread, if the voice turns out unable to speak.
+    explicit Speech(std::function<void()> silenced = {});
     ~Speech();
     Speech(const Speech&) = delete;
     Speech& operator=(const Speech&) = delete;
@@ -27,6 +31,7 @@ public:
     void say(std::u16string_view words);
 
 private:
+    QObject* here_;  // on this thread: where `silenced` is run, never after the voice has gone
     QThread* thread_;
     Speaker* speaker_;  // lives on thread_
 };

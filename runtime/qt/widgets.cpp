@@ -160,7 +160,7 @@ void Field::setScale(double scale) {
     setGeometry(controlRect(c_, scale));
     if (c_.Font) {
         font_ = qfont(*c_.Font);
-        if (scale != 1.0) font_.setPixelSize(std::max(1, static_cast<int>(std::lround(fontPixels(*c_.Font) * scale))));
+        if (scale != 1.0) font_.setPixelSize(fontPixels(*c_.Font, scale));
         setFont(font_);
     }
     update();

@@ -114,7 +114,9 @@ QRect ScreenWindow::rectOf(int control) const {
     return controlRect(screen_.def().controls[static_cast<std::size_t>(control)], scale_);
 }
 
-void ScreenWindow::controlChanged(int) {
+void ScreenWindow::controlChanged(int control) {
+    // A field is heard with what it holds.
+    if (QWidget* w = widget(control)) w->setAccessibleName(qstr(spokenName(screen_, control)));
     if (!choosingNow_) settleSelection();
     pageChanged(this);
 }
@@ -221,7 +223,8 @@ void ScreenWindow::paintLabel(QPainter& p, const Control& c, const LiveControl& 
 // The window itself receives presses only where no button or field widget lies. A point where a
 // windowed control's rectangle and its widget, rounded to whole pixels, disagree belongs to neither.
 int ScreenWindow::graphicalAt(QPointF pos) const {
-    const int i = hitTest(screen_, twips(pos.x() / scale_), twips(pos.y() / scale_));
+    const qreal ratio = devicePixelRatioF();
+    const int i = hitTest(screen_, twipsAt(pos.x(), scale_, ratio), twipsAt(pos.y(), scale_, ratio));
     return i >= 0 && widget(i) ? -1 : i;
 }
 
@@ -272,6 +275,12 @@ bool ScreenWindow::choiceKey(QKeyEvent* e) {
     case Qt::Key_Right: step = Step::Right; break;
     case Qt::Key_Up: step = Step::Up; break;
     case Qt::Key_Down: step = Step::Down; break;
+    case Qt::Key_F1:
+        // Key::Help, KeyAction::Again: the question of the selected choice again, or the instruction.
+        if (e->isAutoRepeat()) return true;
+        if (choosing()) hearing_.again();
+        tellReaders(this, qstr(choosing() ? hearing_.repeated(screen_) : spokenInstruction(screen_)));
+        return true;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -308,7 +317,9 @@ void ScreenWindow::selectionMoved(int before) {
     // The last choice gone: the keyboard goes back to the control the choices were entered from.
     if (hasFocus() && !selection_.active())
         if (QWidget* w = widget(screen_.focused())) return w->setFocus(Qt::BacktabFocusReason);
-    if (choosing()) announceSelection(this, selection_.current());
+    if (!choosing()) return;
+    hearing_.selected(screen_, selection_.current());
+    announceSelection(this, selection_.current());
 }
 
 void ScreenWindow::settleSelection() {

@@ -8,6 +8,7 @@
 
 #include "runtime/live.h"
 #include "runtime/selection.h"
+#include "runtime/spoken.h"
 
 namespace smk::qt {
 
@@ -37,6 +38,8 @@ public:
     void controlChanged(int control);
     // The choice the arrow keys selected, or -1 before the first arrow key.
     int selected() const { return selection_.current(); }
+    // What a screen reader has heard of the questions while choosing.
+    const Hearing& hearing() const { return hearing_; }
     // Whether the selected choice has the keyboard (and is drawn with the ring).
     bool choosing() const { return selection_.active() && hasFocus(); }
     // A screen reader's action on a choice: the same as a click on it.
@@ -75,6 +78,7 @@ private:
     std::vector<QWidget*> widgets_;  // by stored position; null for graphical controls
     int pressed_ = -2;               // control under the last press; -2 for none
     Selection selection_;
+    Hearing hearing_;
     bool choosingNow_ = false;       // a choice is being clicked by keyboard: the selection moves after
 };
 
