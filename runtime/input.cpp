@@ -10,7 +10,7 @@
 namespace smk {
 
 bool Clicks::press(Millis t, int x, int y, const Timing& timing) {
-    if (armed_ && t - t_ < timing.doubleClick && std::abs(x - x_) <= timing.distance && std::abs(y - y_) <= timing.distance) {
+    if (armed_ && t >= t_ && t - t_ < timing.doubleClick && std::abs(x - x_) <= timing.distance && std::abs(y - y_) <= timing.distance) {
         armed_ = false;  // the second press of a double click; the next one starts again
         return false;
     }
@@ -45,7 +45,7 @@ KeyResult Keys::press(const KeyPress& k, Holder holder, const Timing& timing) {
         if (holder != Holder::Choices && holder != Holder::Button) return {};
         inUse_ = true;
         if (k.repeat) return {KeyAction::Swallow};
-        if (armed_ && k.t - t_ < timing.doubleClick) {
+        if (armed_ && k.t >= t_ && k.t - t_ < timing.doubleClick) {
             armed_ = false;
             return {KeyAction::Swallow};
         }
@@ -106,6 +106,12 @@ int leaveChoices(const ScreenDef& def, int enteredFrom, bool forward) {
         const int c = order[static_cast<std::size_t>(at)];
         if (!isExit(def, c)) return c;
     }
+    return -1;
+}
+
+int openingFocus(const ScreenDef& def) {
+    for (int c : focusOrder(def))
+        if (!isExit(def, c)) return c;
     return -1;
 }
 

@@ -101,6 +101,10 @@ int stepButtons(const ScreenDef& def, int from, Step step);
 // way, so that Tab from the choices never reaches it by itself. -1 where there is no other control.
 int leaveChoices(const ScreenDef& def, int enteredFrom, bool forward);
 
+// The control that has the keyboard when a screen is first shown: the first in focus order that is
+// not «Выход», so that the first Space or Enter never ends the program; -1 where there is none.
+int openingFocus(const ScreenDef& def);
+
 // Where the keyboard goes when the last choice of a screen is gone: the screen's «Меню» where it has
 // one, otherwise as Shift+Tab from the choices.
 int afterLastChoice(const ScreenDef& def, int enteredFrom);

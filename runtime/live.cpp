@@ -6,6 +6,7 @@
 
 #include "actions.h"
 #include "hittest.h"
+#include "input.h"
 #include "spoken.h"
 #include "voice.h"
 
@@ -193,7 +194,7 @@ Screen& App::showScreen(std::string_view name) {
     if (!p->everShown_) {
         first = true;
         p->everShown_ = true;
-        p->focused_ = firstFocus(p->def());
+        p->focused_ = openingFocus(p->def());
     }
     p->shown_ = true;
     if (!ended_) {

@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(p.caption("FrmZ1", r.blank), r.word);
             QVERIFY(!p.visible("FrmZ1", r.right));
         }
-        p.button("FrmZ1", "Command1")->click();  // "Выход"
+        QTest::mouseClick(p.button("FrmZ1", "Command1"), Qt::LeftButton);  // "Выход"
         QVERIFY(p.app.ended());
     }
 

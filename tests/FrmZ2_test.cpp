@@ -55,12 +55,15 @@ private slots:
         QCOMPARE(p.button("FrmZ2", "Command2")->text(), QStringLiteral("Выход"));
     }
 
-    void exitHoldsTheFocusFirst() {
+    // «Выход» is first in focus order, yet the screen opens with the keyboard on «Меню», so that the
+    // first Space goes back to the menu instead of ending the program.
+    void theKeyboardStartsOnMenuNotOnExit() {
         Program p;
         Screen& s = p.open("FrmZ2");
-        QCOMPARE(s.focused(), s.def().find("Command2"));
-        QTest::keyClick(p.button("FrmZ2", "Command2"), Qt::Key_Space);
-        QVERIFY(p.app.ended());
+        QCOMPARE(s.focused(), s.def().find("Command1"));
+        QTest::keyClick(p.button("FrmZ2", "Command1"), Qt::Key_Space);
+        QVERIFY(!p.app.ended());
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
     }
 
     void everyShape_data() {

@@ -465,7 +465,7 @@ private slots:
     void exitEndsTheProgram() {
         Task t;
         t.type("Text1", QStringLiteral("шар"));
-        t.p.button(kScreen, "Command1")->click();
+        QTest::mouseClick(t.p.button(kScreen, "Command1"), Qt::LeftButton);
         QVERIFY(t.p.app.ended());
     }
 };

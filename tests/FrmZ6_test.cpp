@@ -3,6 +3,7 @@
 // keeps the last verdict, the keyboard reaches everything, and the story picture's squares lie
 // under the fields.
 #include <QApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -121,10 +122,14 @@ private slots:
         QTest::keyClick(focus(), Qt::Key_Space);
         QCOMPARE(q(verdict(p)), q(kCorrect));
 
+        // Presses further apart than a double press, which would answer once.
+        const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20;
         p.field("FrmZ6", "Text1")->setText("5");
+        QTest::qWait(apart);
         QTest::keyClick(p.button("FrmZ6", "Command3"), Qt::Key_Return);
         QCOMPARE(q(verdict(p)), q(kWrong));
         p.field("FrmZ6", "Text1")->setText("6");
+        QTest::qWait(apart);
         QTest::keyClick(p.button("FrmZ6", "Command3"), Qt::Key_Enter);
         QCOMPARE(q(verdict(p)), q(kCorrect));
 

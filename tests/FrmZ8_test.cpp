@@ -165,7 +165,7 @@ private slots:
         t.click("Image9");
         QCOMPARE(t.box(), kOops);
 
-        t.p.button(kScreen, "Command1")->click();
+        QTest::mouseClick(t.p.button(kScreen, "Command1"), Qt::LeftButton);
         QVERIFY(t.p.app.ended());
     }
 

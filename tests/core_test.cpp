@@ -251,7 +251,8 @@ TEST_F(Navigation, ShowBeforeHideAndTheSameScreenComesBack) {
     EXPECT_EQ(host.log, (std::vector<std::string>{"show Main first", "show Other first", "hide Main"}));
     Screen* other = app.find("Other");
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->focused(), other->def().find("Command2"));  // lowest TabIndex
+    // The lowest TabIndex is «Выход»: the keyboard starts on the next one, so that no first key quits.
+    EXPECT_EQ(other->focused(), other->def().find("Command1"));
 
     other->click(other->def().find("Command1"));  // "Меню"
     EXPECT_EQ(host.log.back(), "show Main");
@@ -320,6 +321,42 @@ TEST(Editing, TypingDeletingSelectingUndoRedo) {
     EXPECT_EQ(b.text(), u"дм");
     b.selectAll();
     EXPECT_FALSE(b.insert(u"дм"));  // the same text again is no change
+}
+
+// The caret with a selection: Left and Right collapse it to its start or end (whichever way it was
+// made); with Shift they move its moving end; Home and End go to the ends.
+TEST(Editing, ArrowsOnASelection) {
+    struct Case { std::size_t anchor, cursor; int move; bool shift; std::size_t start, end, caret; };
+    enum { Left, Right, Home, End };
+    const Case cases[] = {
+        {1, 4, Left, false, 1, 1, 1},   // made rightwards: to its start
+        {4, 1, Left, false, 1, 1, 1},           // made leftwards: to its start
+        {1, 4, Right, false, 4, 4, 4},
+        {4, 1, Right, false, 4, 4, 4},
+        {0, 5, Left, false, 0, 0, 0},           // all selected (Tab into the field): to the beginning
+        {0, 5, Right, false, 5, 5, 5},
+        {1, 4, Left, true, 1, 3, 3},            // Shift: the moving end
+        {4, 1, Right, true, 2, 4, 2},
+        {1, 4, Home, false, 0, 0, 0},
+        {1, 4, End, false, 5, 5, 5},
+        {2, 2, Left, false, 1, 1, 1},           // no selection: one character
+        {2, 2, Right, false, 3, 3, 3},
+    };
+    for (const Case& c : cases) {
+        EditBuffer b;
+        b.insert(u"пчела");
+        b.moveTo(c.anchor, false);
+        b.moveTo(c.cursor, true);
+        switch (c.move) {
+        case Left: b.left(c.shift); break;
+        case Right: b.right(c.shift); break;
+        case Home: b.home(c.shift); break;
+        default: b.end(c.shift); break;
+        }
+        EXPECT_EQ(b.selectionStart(), c.start) << c.anchor << "-" << c.cursor << " move " << c.move;
+        EXPECT_EQ(b.selectionEnd(), c.end) << c.anchor << "-" << c.cursor << " move " << c.move;
+        EXPECT_EQ(b.cursor(), c.caret) << c.anchor << "-" << c.cursor << " move " << c.move;
+    }
 }
 
 TEST(Editing, CharactersBeyondSixteenBitsMoveAndDeleteWhole) {

@@ -141,6 +141,29 @@ TEST(Input, FromTheChoicesTheKeyboardGoesToTheMenuButtonNeverToExit) {
     }
 }
 
+// A screen opens with the keyboard on its first control in focus order, unless that is «Выход»:
+// then on the next one (the menu's ninth task, exercises 2, 3 and 7's «Меню»).
+TEST(Input, NoScreenOpensWithTheKeyboardOnExit) {
+    for (const ScreenDef* def : screens::program().screens) {
+        const int first = firstFocus(*def), opening = openingFocus(*def);
+        ASSERT_GE(opening, 0) << def->name;
+        EXPECT_FALSE(isExit(*def, opening)) << def->name;
+        if (!isExit(*def, first)) EXPECT_EQ(opening, first) << def->name;
+        else EXPECT_EQ(opening, nextFocus(*def, first, true)) << def->name;
+    }
+}
+
+// Times from two clocks (the platform's and the program's own) may run backwards between two
+// presses: such presses are two, never one doubled.
+TEST(Input, APressEarlierThanTheLastIsNoSecondPress) {
+    Keys keys;
+    EXPECT_EQ(keys.press({Key::Space, false, false, 5000}, Holder::Choices, kTiming).action, KeyAction::Choose);
+    EXPECT_EQ(keys.press({Key::Space, false, false, 100}, Holder::Choices, kTiming).action, KeyAction::Choose);
+    Clicks clicks;
+    EXPECT_TRUE(clicks.press(5000, 0, 0, kTiming));
+    EXPECT_TRUE(clicks.press(100, 0, 0, kTiming));
+}
+
 TEST(Input, ExitAsksFirstOnlyByKeyboardOrScreenReader) {
     for (const ScreenDef* def : screens::program().screens) {
         for (std::size_t i = 0; i < def->controls.size(); ++i) {

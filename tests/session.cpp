@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
             button(def->name, actions::menu)->click();
         }
-        QTimer::singleShot(0, [&] { button("Main", actions::exit)->click(); });
+        // «Выход» clicked with the mouse ends at once (by keyboard it would ask first).
+        QTimer::singleShot(0, [&] { QTest::mouseClick(button("Main", actions::exit), Qt::LeftButton); });
         status = QApplication::exec();
     }
     return status;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTest>
 #include <cstdio>
 #include <deque>
@@ -142,6 +143,7 @@ private:
         Screen* second = nullptr;
         bool textUnknown = false;  // after undo and redo, the field's text is read, not predicted
         bool secondPressActed = false;  // a double click's second press changed a screen or opened one
+        QString fault;                  // what went wrong while the event was given
     };
 
     bool step() {
@@ -158,6 +160,7 @@ private:
         if (sent.what.isEmpty()) return true;
         remember(sent.what);
         if (sent.secondPressActed) return failure("the second press of a double click acted as a click");
+        if (!sent.fault.isEmpty()) return failure(sent.fault);
         if (!program_->app.ended()) QCoreApplication::processEvents();
         return check(before, sent.second ? sent.second : before, sent.expectEnd, sent.textUnknown);
     }
@@ -226,6 +229,23 @@ private:
             if (key == Qt::Key_Space) expectedText(field) += QChar(u' ');
         }
         QTest::keyClick(f, key);
+        // «Выход» by keyboard asks first (unless the press was the second of a double press): most
+        // times the child stays, by Escape; now and then leaves.
+        sent.expectEnd = false;
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (!isExit(f)) sent.fault = "a question asked by another button than «Выход»";
+            const bool leave = chance(kEndingKept);
+            sent.what += leave ? " Выйти" : " Escape";
+            if (leave) {
+                for (QAbstractButton* b : question->buttons())
+                    if (question->buttonRole(b) == QMessageBox::AcceptRole) b->click();
+                sent.expectEnd = true;
+            } else {
+                QTest::keyClick(question, Qt::Key_Escape);
+            }
+            QCoreApplication::processEvents();
+            if (QApplication::activeModalWidget() && !program_->app.ended()) sent.fault = "the question stayed open";
+        }
         return sent;
     }
 

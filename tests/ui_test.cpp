@@ -10,6 +10,7 @@
 #include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
 #include "runtime/actions.h"
+#include "runtime/input.h"
 #include "runtime/hittest.h"
 #include "ui_support.h"
 
@@ -34,19 +35,20 @@ private slots:
             QVERIFY(qAbs(w->geometry().center().y() - area.center().y()) <= 1);
     }
 
-    void enterOrSpaceRightAfterStartEnds_data() {
+    void enterOrSpaceRightAfterStartOpensTheNinthTask_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Enter") << int(Qt::Key_Return);
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
         QTest::newRow("Space") << int(Qt::Key_Space);
     }
-    void enterOrSpaceRightAfterStartEnds() {
+    // The keyboard starts on the ninth task, not on «Выход»: the first Enter or Space opens it.
+    void enterOrSpaceRightAfterStartOpensTheNinthTask() {
         QFETCH(int, key);
         Program p;
-        QCOMPARE(QApplication::focusWidget(), p.button("Main", "Command10"));
+        QCOMPARE(QApplication::focusWidget(), p.button("Main", "Command9"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QVERIFY(p.app.ended());
-        QVERIFY(p.visibleScreens().empty());
+        QVERIFY(!p.app.ended());
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ9"});
     }
 
     // Children double-click: a double click anywhere on a task button opens its exercise exactly as
@@ -77,13 +79,17 @@ private slots:
         Program p;
         const ScreenDef& menu = p.screen("Main").def();
         std::vector<int> order = focusOrder(menu);
-        std::rotate(order.begin(), order.begin() + 1, order.end());  // from the first focus onwards
+        const auto first = std::find(order.begin(), order.end(), openingFocus(menu));
+        QVERIFY(first != order.end());
+        std::rotate(order.begin(), first + 1, order.end());  // from the first focus onwards
         for (int i : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), p.button("Main", menu.control(i).name));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        const Control& last = menu.control(order[order.size() - 2]);
+        QCOMPARE(QApplication::focusWidget(), p.button("Main", menu.control(order[order.size() - 2]).name));  // «Выход»
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        const Control& last = menu.control(order[order.size() - 3]);
         QCOMPARE(QApplication::focusWidget(), p.button("Main", last.name));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // a task button by keyboard
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{std::string(menu.handler(last.name, Event::Click)->target)});
@@ -159,7 +165,7 @@ private slots:
     void exitEndsWithOtherScreensHidden() {
         Program p;
         p.open("FrmZ1");
-        QTest::keyClick(p.button("FrmZ1", "Command1"), Qt::Key_Return);
+        QTest::mouseClick(p.button("FrmZ1", "Command1"), Qt::LeftButton);
         QVERIFY(p.app.ended());
         QVERIFY(p.visibleScreens().empty());
     }
@@ -177,7 +183,7 @@ private slots:
         const QImage img = render(p.window("Main"), dpr);
         QCOMPARE(pixelAt(img, 6000, 1000), QColor(Qt::white));          // ground between the buttons and the boy
         QCOMPARE(pixelAt(img, 300, 2200), QColor(0x00, 0xFF, 0x00));    // face of "Задание 3", bright green
-        QCOMPARE(pixelAt(img, 300, 8100), QColor(0xFF, 0x80, 0x00));    // face of "Задание 9", orange
+        QCOMPARE(pixelAt(img, 330, 8130), QColor(0xFF, 0x80, 0x00));    // face of "Задание 9", orange, inside its focus mark
         QCOMPARE(pixelAt(img, 8685, 585), QColor(0xFF, 0xFF, 0x80));    // "Выход" lies over the sun
         QCOMPARE(pixelAt(img, 6760, 2360), QColor(Qt::white));          // sun's corner between two rays
         QCOMPARE(pixelAt(img, 9780, 5000), QColor(Qt::white));          // right edge of the boy's rectangle

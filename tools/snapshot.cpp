@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
         if (a.rfind("click:", 0) == 0) {
             int i = findControl(s.def(), a.substr(6));
             if (i < 0) { std::fprintf(stderr, "snapshot: no control %s\n", a.c_str() + 6); return 1; }
-            if (auto* b = qobject_cast<QPushButton*>(w->widget(i))) b->click();
-            else s.click(i);
+            s.click(i);  // as the mouse clicks it («Выход» ends at once)
         } else if (a.rfind("at:", 0) == 0) {
             auto comma = a.find(',');
             s.clickAt(std::stoi(a.substr(3, comma - 3)), std::stoi(a.substr(comma + 1)));

@@ -18,6 +18,7 @@ QtHost::QtHost() {
     loadFonts();
     installAccessibility();
     ignoreDoubleClicks();
+    keyboard() = Keys{};  // a new program window: the keyboard not in use yet
     top_ = std::make_unique<ProgramWindow>();
 }
 QtHost::~QtHost() = default;

@@ -14,21 +14,40 @@
 #include <cmath>
 #include <limits>
 
+#include "clicks.h"
 #include "fonts.h"
 #include "runtime/layout.h"
 #include "units.h"
 
 namespace smk::qt {
 
-void paintKeyboardRing(QPainter& p, const QRectF& r) {
-    constexpr double kDark = 2.0, kLight = 2.0;  // 4 pixels at scale 1
+namespace {
+
+struct RingSizes {
+    int gap, band;
+};
+RingSizes ringSizes(double scale) {
+    const int unit = std::max(2, static_cast<int>(std::lround(2 * scale)));
+    return {unit, unit};
+}
+
+}  // namespace
+
+QRect keyboardRingRect(const QRect& r, double scale) {
+    const RingSizes s = ringSizes(scale);
+    const int out = s.gap + 2 * s.band;
+    return r.adjusted(-out, -out, out, out);
+}
+
+void paintKeyboardRing(QPainter& p, const QRect& r, double scale) {
+    const RingSizes s = ringSizes(scale);
+    const QRect dark = r.adjusted(-s.gap - s.band, -s.gap - s.band, s.gap + s.band, s.gap + s.band);
+    const QRect light = dark.adjusted(-s.band, -s.band, s.band, s.band);
+    const QRegion gap(r.adjusted(-s.gap, -s.gap, s.gap, s.gap));
     p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0, 0, 0), kDark, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawRect(r.adjusted(kDark / 2, kDark / 2, -kDark / 2, -kDark / 2));
-    p.setPen(QPen(QColor(255, 230, 0), kLight, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    const double in = kDark + kLight / 2;
-    p.drawRect(r.adjusted(in, in, -in, -in));
+    p.setClipping(false);
+    for (const QRect& q : QRegion(dark) - gap) p.fillRect(q, QColor(0, 0, 0));
+    for (const QRect& q : QRegion(light) - QRegion(dark)) p.fillRect(q, QColor(255, 230, 0));
     p.restore();
 }
 
@@ -48,12 +67,10 @@ void Button::setScale(double scale) {
     update();
 }
 
-void Button::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(e);
+void Button::mouseReleaseEvent(QMouseEvent* e) {
+    byPointer_ = true;
+    QPushButton::mouseReleaseEvent(e);
+    byPointer_ = false;
 }
 
 void Button::paintEvent(QPaintEvent*) {
@@ -71,18 +88,8 @@ void Button::paintEvent(QPaintEvent*) {
     const QRect r(0, 0, static_cast<int>(std::lround(width() / scale_)), static_cast<int>(std::lround(height() / scale_)));
     if (c_.Style == 1) paintFlatFace(p, r, down);
     if (c_.Font && !c_.Caption.empty()) paintCaption(p, r, down);
-    if (hasFocus() && keyboardFocus_) paintKeyboardRing(p, r);
-    else if (hasFocus()) paintFocusMark(p, r);
-}
-
-void Button::focusInEvent(QFocusEvent* e) {
-    keyboardFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
-    QPushButton::focusInEvent(e);
-}
-
-void Button::focusOutEvent(QFocusEvent* e) {
-    keyboardFocus_ = false;
-    QPushButton::focusOutEvent(e);
+    // While the keyboard is in use its window draws the ring around the button instead.
+    if (hasFocus() && !keyboard().inUse()) paintFocusMark(p, r);
 }
 
 // Graphical: a flat face in BackColor with the raised edge of a push button, sunken while down.
@@ -235,7 +242,12 @@ QVariant Field::inputMethodQuery(Qt::InputMethodQuery q) const {
     }
 }
 
-void Field::focusInEvent(QFocusEvent* e) { QWidget::focusInEvent(e); update(); }
+// Reached by Tab or Shift+Tab, the field's text is selected, so that typing replaces it.
+void Field::focusInEvent(QFocusEvent* e) {
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) buffer_.selectAll();
+    QWidget::focusInEvent(e);
+    update();
+}
 void Field::focusOutEvent(QFocusEvent* e) { QWidget::focusOutEvent(e); update(); }
 
 QRectF Field::textArea() const { return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin); }

@@ -14,9 +14,13 @@
 
 namespace smk::qt {
 
-// The mark of what the keyboard reaches: a dark band with a light line inside it, drawn just inside
-// `r` in unscaled pixels, so that it stands out on every background of the program.
-void paintKeyboardRing(QPainter& p, const QRectF& r);
+// The mark of what the keyboard reaches: a dark band and a light one around `r`, outside it with a
+// gap, so that what it marks keeps every pixel of its own and the ring stands out on every
+// background. `r` and the painter in the pixels of the widget that draws it; `scale` the scale the
+// screen is drawn at (the ring grows with it, never thinner than 2 pixels a band).
+void paintKeyboardRing(QPainter& p, const QRect& r, double scale);
+// The part of a widget the ring around `r` covers.
+QRect keyboardRingRect(const QRect& r, double scale);
 
 class Button : public QPushButton {
     Q_OBJECT
@@ -25,12 +29,12 @@ public:
     const Control& control() const { return c_; }
     // Places and draws the button for a window drawn at another scale.
     void setScale(double scale);
+    // Whether the click being signalled comes from the pointer (not the keyboard or a screen reader).
+    bool byPointer() const { return byPointer_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     // The parts of a button, each drawn in unscaled pixels within `r`.
@@ -40,7 +44,7 @@ private:
 
     const Control& c_;
     double scale_;
-    bool keyboardFocus_ = false;  // the focus came by Tab or Shift+Tab: the ring, not the dotted mark
+    bool byPointer_ = false;
 };
 
 // What typing may put into a field: printable characters, spaces included; no control characters.

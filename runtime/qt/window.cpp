@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -17,9 +18,11 @@
 #include <utility>
 
 #include "accessible.h"
+#include "clicks.h"
 #include "fonts.h"
 #include "pictures.h"
 #include "runtime/hittest.h"
+#include "runtime/input.h"
 #include "runtime/layout.h"
 #include "runtime/selection.h"
 #include "units.h"
@@ -66,7 +69,9 @@ void ScreenWindow::createWidgets() {
         const Control& c = def.controls[static_cast<std::size_t>(i)];
         if (c.kind == Kind::CommandButton) {
             auto* b = new Button(c, scale_, this);
-            connect(b, &QPushButton::clicked, this, [this, i] { screen_.click(i); });
+            // Clicked by the pointer, or pressed by a screen reader (the keyboard's presses come here
+            // through keyFor, not as clicks).
+            connect(b, &QPushButton::clicked, this, [this, i, b] { pressButton(i, b->byPointer() ? By::Pointer : By::Assistive); });
             widgets_[static_cast<std::size_t>(i)] = b;
         } else if (c.kind == Kind::TextBox) {
             auto* f = new Field(c, scale_, this);
@@ -137,12 +142,29 @@ void ScreenWindow::focusFirst() {
 }
 
 bool ScreenWindow::eventFilter(QObject* o, QEvent* e) {
-    // An arrow key on a button starts choosing; a field keeps its arrows for its cursor.
-    if (e->type() == QEvent::KeyPress && qobject_cast<Button*>(o) && choiceKey(static_cast<QKeyEvent*>(e)))
-        return true;
-    if (e->type() == QEvent::FocusIn) {
-        for (std::size_t i = 0; i < widgets_.size(); ++i)
-            if (widgets_[i] == o) screen_.setFocused(static_cast<int>(i));
+    int control = -1;
+    for (std::size_t i = 0; i < widgets_.size(); ++i)
+        if (widgets_[i] == o) control = static_cast<int>(i);
+    if (control < 0) return QWidget::eventFilter(o, e);
+    const bool button = qobject_cast<Button*>(o) != nullptr;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        if (keyFor(static_cast<QKeyEvent*>(e), button ? Holder::Button : Holder::Field, control)) return true;
+        break;
+    case QEvent::KeyRelease: {
+        // A button is pressed on the key's press (keyFor), never again on its release.
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (button && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter)) return true;
+        break;
+    }
+    case QEvent::FocusIn:
+        screen_.setFocused(control);
+        update(keyboardRingRect(static_cast<QWidget*>(o)->geometry(), scale_));
+        break;
+    case QEvent::FocusOut:
+    case QEvent::Move:
+    case QEvent::Resize: update(keyboardRingRect(static_cast<QWidget*>(o)->geometry(), scale_)); break;
+    default: break;
     }
     return QWidget::eventFilter(o, e);
 }
@@ -153,6 +175,7 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
     p.fillRect(rect(), qcolor(screen_.def().backColor()));
     p.scale(scale_, scale_);  // from here on, unscaled logical pixels
     for (int i = static_cast<int>(screen_.def().controls.size()) - 1; i >= 0; --i) paintControl(p, i);
+    p.resetTransform();  // the rings in the widget's pixels
     paintSelection(p);
 }
 
@@ -247,45 +270,24 @@ void ScreenWindow::mouseReleaseEvent(QMouseEvent* e) {
 // buttons and fields. Nothing of this shows before the first arrow key.
 
 bool ScreenWindow::event(QEvent* e) {
-    if (e->type() == QEvent::KeyPress && hasFocus()) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier))) {
-                leaveChoices(false);
-                return true;
-            }
-            if (k->key() == Qt::Key_Tab) {
-                leaveChoices(true);
-                return true;
-            }
-        }
-    }
+    // Tab and Shift+Tab too, before the focus chain takes them.
+    if (e->type() == QEvent::KeyPress && hasFocus() && keyFor(static_cast<QKeyEvent*>(e), Holder::Choices, -1)) return true;
     return QWidget::event(e);
 }
 
-void ScreenWindow::keyPressEvent(QKeyEvent* e) {
-    if (!choiceKey(e)) QWidget::keyPressEvent(e);
-}
-
-bool ScreenWindow::choiceKey(QKeyEvent* e) {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    Step step;
-    switch (e->key()) {
-    case Qt::Key_Left: step = Step::Left; break;
-    case Qt::Key_Right: step = Step::Right; break;
-    case Qt::Key_Up: step = Step::Up; break;
-    case Qt::Key_Down: step = Step::Down; break;
-    case Qt::Key_F1:
-        // Key::Help, KeyAction::Again: the question of the selected choice again, or the instruction.
-        if (e->isAutoRepeat()) return true;
-        if (choosing()) hearing_.again();
-        tellReaders(this, qstr(choosing() ? hearing_.repeated(screen_) : spokenInstruction(screen_)));
-        return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        if (!hasFocus() || !selection_.active()) return false;
-        if (e->isAutoRepeat()) return true;
+// Every key where the keyboard is on this page goes through the program's keyboard rules (runtime/
+// input.h): a held or doubled Space or Enter answers once, arrows move the selection or the focus,
+// Tab leaves the choices. `control`: the button or field that has the keyboard, -1 for the choices.
+bool ScreenWindow::keyFor(QKeyEvent* e, Holder holder, int control) {
+    const bool wasInUse = keyboard().inUse();
+    if (holder == Holder::Choices && !selection_.active()) holder = Holder::Nothing;
+    const KeyResult r = keyboard().press(keyPress(e), holder, desktopTiming());
+    if (keyboard().inUse() != wasInUse) update();  // the ring replaces the dotted mark
+    switch (r.action) {
+    case KeyAction::Pass: return false;
+    case KeyAction::Swallow: return true;
+    case KeyAction::Step: return stepKey(r.step, control);
+    case KeyAction::Choose: {
         const int before = selection_.current();
         choosingNow_ = true;
         selection_.choose(screen_);
@@ -293,30 +295,63 @@ bool ScreenWindow::choiceKey(QKeyEvent* e) {
         selectionMoved(before);
         return true;
     }
-    default: return false;
+    case KeyAction::Press: pressButton(control, By::Keyboard); return true;
+    case KeyAction::Again:
+        // The question of the selected choice again, or the screen's instruction.
+        if (choosing()) hearing_.again();
+        tellReaders(this, qstr(choosing() ? hearing_.repeated(screen_) : spokenInstruction(screen_)));
+        return true;
+    case KeyAction::LeaveForward: leaveChoices(true); return true;
+    case KeyAction::LeaveBack: leaveChoices(false); return true;
     }
-    if (stepChoice(screen_, -1, Step::Right) < 0) return false;  // no choice on this screen now
+    return false;
+}
+
+// An arrow: among the choices while there are any (back from a button the selection shows again
+// where it was); otherwise from button to button as the screen shows them.
+bool ScreenWindow::stepKey(Step step, int control) {
+    if (stepChoice(screen_, -1, Step::Right) < 0) {
+        const int to = stepButtons(screen_.def(), control, step);
+        if (QWidget* w = widget(to); w && to != control) w->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     const int before = selection_.current();
-    // Back from a button: the selection shows again where it was; otherwise the key moves it.
     if (hasFocus() || !selection_.active()) selection_.step(screen_, step);
     setFocus(Qt::OtherFocusReason);
     selectionMoved(before);
     return true;
 }
 
-// From the choices, Tab goes on to the control after the one they were entered from, Shift+Tab back to it.
+// A button pressed: «Выход» by the keyboard or a screen reader asks first; a click ends at once.
+void ScreenWindow::pressButton(int control, By by) {
+    if (!asksFirst(screen_.def(), control, by)) return screen_.click(control);
+    const Question q = exitQuestion();
+    auto* box = new QMessageBox(QMessageBox::Question, windowTitle(), qstr(q.text), QMessageBox::NoButton, this);
+    QPushButton* stay = box->addButton(qstr(q.stay), QMessageBox::RejectRole);
+    QPushButton* leave = box->addButton(qstr(q.leave), QMessageBox::AcceptRole);
+    box->setDefaultButton(stay);
+    box->setEscapeButton(stay);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this, [this, control, leave](QAbstractButton* b) {
+        if (b == leave) screen_.click(control);
+    });
+    box->open();
+    stay->setFocus(Qt::OtherFocusReason);
+}
+
+// From the choices, Tab goes on to the control after the one they were entered from, Shift+Tab back
+// to it; neither leads to «Выход» by itself.
 void ScreenWindow::leaveChoices(bool forward) {
-    const int from = screen_.focused();
-    const int to = forward || !widget(from) ? nextFocus(screen_.def(), from, forward) : from;
+    const int to = smk::leaveChoices(screen_.def(), screen_.focused(), forward);
     if (QWidget* w = widget(to)) w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void ScreenWindow::selectionMoved(int before) {
     for (int c : {before, selection_.current()})
-        if (screen_.holds(c)) update(rectOf(c).adjusted(-1, -1, 1, 1));
-    // The last choice gone: the keyboard goes back to the control the choices were entered from.
+        if (screen_.holds(c)) update(keyboardRingRect(rectOf(c), scale_));
+    // The last choice gone: the keyboard goes to the screen's «Меню», never to «Выход».
     if (hasFocus() && !selection_.active())
-        if (QWidget* w = widget(screen_.focused())) return w->setFocus(Qt::BacktabFocusReason);
+        if (QWidget* w = widget(afterLastChoice(screen_.def(), screen_.focused()))) return w->setFocus(Qt::BacktabFocusReason);
     if (!choosing()) return;
     hearing_.selected(screen_, selection_.current());
     announceSelection(this, selection_.current());
@@ -339,8 +374,13 @@ void ScreenWindow::focusOutEvent(QFocusEvent* e) {
 
 void ScreenWindow::pressChoice(int control) { screen_.click(control); }
 
+// The ring, in the widget's pixels: around the selected choice while the choices have the keyboard,
+// around the focused button or field while the keyboard is in use. Drawn on the page, outside what it
+// marks, so that neither a choice nor a widget loses a pixel to it.
 void ScreenWindow::paintSelection(QPainter& p) {
-    if (choosing()) paintKeyboardRing(p, controlRectF(screen_.def().control(selection_.current())));
+    if (choosing()) return paintKeyboardRing(p, rectOf(selection_.current()), scale_);
+    if (!keyboard().inUse()) return;
+    if (QWidget* w = widget(screen_.focused()); w && w->hasFocus()) paintKeyboardRing(p, w->geometry(), scale_);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {

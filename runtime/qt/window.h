@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "runtime/input.h"
 #include "runtime/live.h"
 #include "runtime/selection.h"
 #include "runtime/spoken.h"
@@ -54,7 +55,6 @@ protected:
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject*, QEvent*) override;
     bool event(QEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
 
@@ -67,7 +67,9 @@ private:
     void paintLabel(QPainter& p, const Control& c, const LiveControl& s);
     int graphicalAt(QPointF pos) const;
     // Choosing by keyboard: arrow keys, Space and Enter, Tab out; the ring; what a screen reader hears.
-    bool choiceKey(QKeyEvent* e);
+    bool keyFor(QKeyEvent* e, Holder holder, int control);
+    bool stepKey(Step step, int control);
+    void pressButton(int control, By by);
     void leaveChoices(bool forward);
     void selectionMoved(int before);
     void settleSelection();
