@@ -109,11 +109,7 @@ int leaveChoices(const ScreenDef& def, int enteredFrom, bool forward) {
     return -1;
 }
 
-int openingFocus(const ScreenDef& def) {
-    for (int c : focusOrder(def))
-        if (!isExit(def, c)) return c;
-    return -1;
-}
+int openingFocus(const ScreenDef& def) { return firstFocus(def); }
 
 int afterLastChoice(const ScreenDef& def, int enteredFrom) {
     if (const Handler* menu = def.handlerRunning(actions::menu))

@@ -101,8 +101,10 @@ int stepButtons(const ScreenDef& def, int from, Step step);
 // way, so that Tab from the choices never reaches it by itself. -1 where there is no other control.
 int leaveChoices(const ScreenDef& def, int enteredFrom, bool forward);
 
-// The control that has the keyboard when a screen is first shown: the first in focus order that is
-// not «Выход», so that the first Space or Enter never ends the program; -1 where there is none.
+// The control that has the keyboard when a screen is first shown: the first in focus order, as the
+// screen's table sets it, so that the focus mark a mouse user sees stays where it always was. Where
+// that is «Выход» (the menu, exercises 2, 3 and 7), the first Space or Enter asks before it ends
+// the program (asksFirst); -1 where there is none.
 int openingFocus(const ScreenDef& def);
 
 // Where the keyboard goes when the last choice of a screen is gone: the screen's «Меню» where it has

@@ -55,15 +55,19 @@ private slots:
         QCOMPARE(p.button("FrmZ2", "Command2")->text(), QStringLiteral("Выход"));
     }
 
-    // «Выход» is first in focus order, yet the screen opens with the keyboard on «Меню», so that the
-    // first Space goes back to the menu instead of ending the program.
-    void theKeyboardStartsOnMenuNotOnExit() {
+    // «Выход» is first in focus order and holds the focus when the screen opens; the first Space asks
+    // before it ends the program, and Escape stays.
+    void exitHoldsTheFocusFirstAndAsks() {
         Program p;
         Screen& s = p.open("FrmZ2");
-        QCOMPARE(s.focused(), s.def().find("Command1"));
-        QTest::keyClick(p.button("FrmZ2", "Command1"), Qt::Key_Space);
+        QCOMPARE(s.focused(), s.def().find("Command2"));
+        QTest::keyClick(p.button("FrmZ2", "Command2"), Qt::Key_Space);
         QVERIFY(!p.app.ended());
-        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
+        QVERIFY(QApplication::activeModalWidget());
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!p.app.ended());
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ2"});
     }
 
     void everyShape_data() {

@@ -141,16 +141,21 @@ TEST(Input, FromTheChoicesTheKeyboardGoesToTheMenuButtonNeverToExit) {
     }
 }
 
-// A screen opens with the keyboard on its first control in focus order, unless that is «Выход»:
-// then on the next one (the menu's ninth task, exercises 2, 3 and 7's «Меню»).
-TEST(Input, NoScreenOpensWithTheKeyboardOnExit) {
+// A screen opens with the keyboard on its first control in focus order; where that is «Выход» (the
+// menu, exercises 2, 3 and 7), the keyboard's first Space or Enter asks before ending the program.
+TEST(Input, AScreenOpensWhereItsFocusOrderStartsAndExitThereAsksFirst) {
+    int onExit = 0;
     for (const ScreenDef* def : screens::program().screens) {
-        const int first = firstFocus(*def), opening = openingFocus(*def);
+        const int opening = openingFocus(*def);
         ASSERT_GE(opening, 0) << def->name;
-        EXPECT_FALSE(isExit(*def, opening)) << def->name;
-        if (!isExit(*def, first)) EXPECT_EQ(opening, first) << def->name;
-        else EXPECT_EQ(opening, nextFocus(*def, first, true)) << def->name;
+        EXPECT_EQ(opening, firstFocus(*def)) << def->name;
+        if (!isExit(*def, opening)) continue;
+        ++onExit;
+        EXPECT_TRUE(asksFirst(*def, opening, By::Keyboard)) << def->name;
+        EXPECT_TRUE(asksFirst(*def, opening, By::Assistive)) << def->name;
+        EXPECT_FALSE(asksFirst(*def, opening, By::Pointer)) << def->name;
     }
+    EXPECT_EQ(onExit, 4);
 }
 
 // Times from two clocks (the platform's and the program's own) may run backwards between two

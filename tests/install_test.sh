@@ -14,6 +14,16 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 usr=$stage/usr
 
 [[ -x $usr/bin/smekalka ]] || fail "usr/bin/smekalka is missing or not executable"
+# The voice module, which only --voice loads: the installed program finds it (with no speech
+# service to reach, the module itself says why it cannot speak).
+[[ -n $(find "$usr/lib" -path "*/smekalka/smekalka-voice.so") ]] || fail "the voice module is not installed"
+voiceErr=$stage/voice.err
+QT_QPA_PLATFORM=offscreen SPEECHD_ADDRESS=unix_socket:$stage/none.sock "$usr/bin/smekalka" --voice 2>"$voiceErr" &
+pid=$!
+for _ in $(seq 100); do grep -q "the program runs silent" "$voiceErr" && break; sleep 0.1; done
+kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+grep -q "the program runs silent" "$voiceErr" || fail "the installed program with --voice said nothing of its voice"
+! grep -q "voice module" "$voiceErr" || fail "the installed program does not find its voice module: $(cat "$voiceErr")"
 
 desktop=$usr/share/applications/$id.desktop
 metainfo=$usr/share/metainfo/$id.metainfo.xml

@@ -517,20 +517,29 @@ private slots:
             if (auto* f = qobject_cast<qt::Field*>(w->widget(int(i)))) QCOMPARE(f->cursorPosition(), 0);
     }
 
-    // Every screen opens with the keyboard elsewhere than on «Выход»: the menu at start, and each
-    // exercise, opened by a click or by the keyboard.
-    void noScreenOpensOnExit() {
-        Program p;
-        QVERIFY(!isExitWidget(p.window("Main"), QApplication::focusWidget()));
-        key(Qt::Key_Space);
-        QVERIFY(!p.app.ended());
-        for (const char* name : exerciseNames()) {
+    // The first Space on a screen that opens with the keyboard on «Выход» (the menu at start, exercises
+    // 2, 3 and 7) asks before it ends the program; the first Space on any screen ends nothing.
+    void noFirstKeyEndsTheProgram() {
+        int onExit = 0;
+        for (const char* name : [] {
+                 std::vector<const char*> all{"Main"};
+                 for (const char* e : exerciseNames()) all.push_back(e);
+                 return all;
+             }()) {
             Program q;
-            q.open(name);
+            if (std::string_view(name) != "Main") q.open(name);
             qt::ScreenWindow* w = q.window(name);
             QVERIFY2(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()), name);
-            QVERIFY2(!isExitWidget(w, QApplication::focusWidget()), name);
+            if (!isExitWidget(w, QApplication::focusWidget())) continue;
+            ++onExit;
+            key(Qt::Key_Space);
+            QVERIFY2(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), name);
+            QVERIFY2(!q.app.ended(), name);
+            key(Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY2(!q.app.ended(), name);
         }
+        QCOMPARE(onExit, 4);
     }
 
     // «Выход» by Enter or Space, or by a screen reader's press, asks first: staying is the default and

@@ -16,7 +16,7 @@ upstream=${version%-*}
 [[ $(field Package) == smekalka ]] || fail "the package is not smekalka"
 [[ $(field Section) == education ]] || fail "the section is not education"
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6svg6 libzstd1; do
+for lib in libqt6widgets6 libqt6svg6 libzstd1 libqt6texttospeech6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 size=$(field Installed-Size)  # KiB
@@ -39,6 +39,10 @@ for face in comic-relief eb-garamond liberation-sans; do
   zcat "$f" 2>/dev/null | grep -q "SIL OPEN FONT LICENSE Version 1.1" || fail "${f#"$root"} is not in the package"
 done
 ! ldd "$usr/bin/smekalka" | grep -q "not found" || fail "libraries not found: $(ldd "$usr/bin/smekalka" | grep "not found")"
+# The voice's module, loaded only with --voice, in the program's own folder among the libraries.
+voice=$(find "$usr/lib" -path "*/smekalka/smekalka-voice.so")
+[[ -n $voice ]] || fail "the voice module smekalka/smekalka-voice.so is not in the package"
+! ldd "$voice" | grep -q "not found" || fail "libraries of the voice module not found"
 zcat "$usr/share/man/man1/smekalka.1.gz" | grep -q "^\.TH SMEKALKA 1 .*\"smekalka $upstream\"" \
   || fail "the manual page is not of $upstream"
 

@@ -35,20 +35,25 @@ private slots:
             QVERIFY(qAbs(w->geometry().center().y() - area.center().y()) <= 1);
     }
 
-    void enterOrSpaceRightAfterStartOpensTheNinthTask_data() {
+    void enterOrSpaceRightAfterStartAsks_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Enter") << int(Qt::Key_Return);
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
         QTest::newRow("Space") << int(Qt::Key_Space);
     }
-    // The keyboard starts on the ninth task, not on «Выход»: the first Enter or Space opens it.
-    void enterOrSpaceRightAfterStartOpensTheNinthTask() {
+    // The keyboard starts on «Выход»: the first Enter or Space asks before ending the program, and
+    // Escape stays on the menu.
+    void enterOrSpaceRightAfterStartAsks() {
         QFETCH(int, key);
         Program p;
-        QCOMPARE(QApplication::focusWidget(), p.button("Main", "Command9"));
+        QCOMPARE(QApplication::focusWidget(), p.button("Main", "Command10"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QVERIFY(!p.app.ended());
-        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ9"});
+        QVERIFY(QApplication::activeModalWidget());
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!p.app.ended());
+        QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
     }
 
     // Children double-click: a double click anywhere on a task button opens its exercise exactly as
@@ -87,9 +92,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), p.button("Main", menu.control(i).name));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), p.button("Main", menu.control(order[order.size() - 2]).name));  // «Выход»
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        const Control& last = menu.control(order[order.size() - 3]);
+        const Control& last = menu.control(order[order.size() - 2]);
         QCOMPARE(QApplication::focusWidget(), p.button("Main", last.name));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // a task button by keyboard
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{std::string(menu.handler(last.name, Event::Click)->target)});
@@ -183,7 +186,7 @@ private slots:
         const QImage img = render(p.window("Main"), dpr);
         QCOMPARE(pixelAt(img, 6000, 1000), QColor(Qt::white));          // ground between the buttons and the boy
         QCOMPARE(pixelAt(img, 300, 2200), QColor(0x00, 0xFF, 0x00));    // face of "Задание 3", bright green
-        QCOMPARE(pixelAt(img, 330, 8130), QColor(0xFF, 0x80, 0x00));    // face of "Задание 9", orange, inside its focus mark
+        QCOMPARE(pixelAt(img, 300, 8100), QColor(0xFF, 0x80, 0x00));    // face of "Задание 9", orange
         QCOMPARE(pixelAt(img, 8685, 585), QColor(0xFF, 0xFF, 0x80));    // "Выход" lies over the sun
         QCOMPARE(pixelAt(img, 6760, 2360), QColor(Qt::white));          // sun's corner between two rays
         QCOMPARE(pixelAt(img, 9780, 5000), QColor(Qt::white));          // right edge of the boy's rectangle

@@ -6,7 +6,9 @@
 // hides it and shows a second bare window of the same size, and prints the milliseconds from
 // creating that window to its first painted frame.
 //
-// usage: bare_window [--size WxH] [--second]   (default 697x671, the menu's client area in logical
+// With --title T the window has that title; with --stay it stays open (for a watcher that ends it).
+//
+// usage: bare_window [--size WxH] [--second] [--title T] [--stay]   (default 697x671, the menu's client area in logical
 // pixels)
 #include <QApplication>
 #include <QEvent>
@@ -82,14 +84,17 @@ private:
 
 int main(int argc, char** argv) {
     int w = 697, h = 671;
-    bool second = false;
+    bool second = false, stay = false;
+    QString title = QStringLiteral("Смекалка");
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--size" && i + 1 < argc) std::sscanf(argv[i + 1], "%dx%d", &w, &h);
         if (std::string(argv[i]) == "--second") second = true;
+        if (std::string(argv[i]) == "--stay") stay = true;
+        if (std::string(argv[i]) == "--title" && i + 1 < argc) title = QString::fromUtf8(argv[i + 1]);
     }
     QApplication app(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Смекалка"));
+    window.setWindowTitle(title);
     window.setFixedSize(w, h);
     FirstPaint fp;
     std::unique_ptr<QWidget> other;
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
         other->installEventFilter(&otherPainted);
         other->show();
     });
-    window.installEventFilter(second ? static_cast<QObject*>(&firstPainted) : &fp);
+    if (!stay) window.installEventFilter(second ? static_cast<QObject*>(&firstPainted) : &fp);
     window.show();
     return QApplication::exec();
 }

@@ -3,12 +3,14 @@
 // Run it through scripts/bench, which builds it and gives it a display; docs/performance.md says
 // what each figure means.
 //
-// usage: bench [--runs N] [--screen-runs N] [--no-callgrind]
+// usage: bench [--runs N] [--screen-runs N] [--no-callgrind] [--startup-only] [--program PATH]
 //
 // The driver starts child processes and prints medians:
 //   start-up      process start to the first painted frame of the menu (this executable drives the
 //                 same runtime, the same way, as the program's main), and of the bare window;
-//                 instructions of a start-and-quit under callgrind, for both;
+//                 instructions of a start-and-quit under callgrind, for both; and process start to
+//                 the window mapped at its size with its title, watched through the X server, for
+//                 the program itself (or the build given with --program) and the bare window;
 //   first showing of each exercise (the menu's button clicked: window created, pictures rendered,
 //                 first frame painted), at scale 1 and 2;
 //   clicks        every graphical control with a Click handler of exercises 2 and 8, in stored
@@ -16,6 +18,7 @@
 //   keystrokes    the right words typed into three fields of exercise 4, one character at a time;
 //   memory        resident set after start, and after all ten screens have been shown (scale 2);
 //   size          of the program's executable.
+// --startup-only stops after the start-up figures.
 // Internal: bench --child startup | --child screens [SCREEN] (QT_SCALE_FACTOR set by the driver;
 // with SCREEN, only that screen's first showing, for callgrind --instr-atstart=no).
 #include <QApplication>
@@ -24,6 +27,12 @@
 #else
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+#if __has_include(<xcb/xcb.h>)
+#include <poll.h>
+#include <signal.h>
+#include <xcb/xcb.h>
+#define SMK_BENCH_XCB 1
 #endif
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,6 +44,7 @@
 #include <cstring>
 #include <elf.h>
 #include <sys/resource.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -398,11 +408,156 @@ std::pair<long, long> executableSize(const std::string& path) {
     return {loadable, static_cast<long>(st.st_size)};
 }
 
+// CPU time so far of a running process, every thread, ms (the scheduler's own count, in ns).
+double processCpuMs(pid_t pid) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            if (std::FILE* f = std::fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r")) {
+                unsigned long long run = 0;
+                if (std::fscanf(f, "%llu", &run) == 1) ns += double(run);
+                std::fclose(f);
+            }
+        }
+        ::closedir(d);
+    }
+    return ns / 1e6;
+}
+
+#ifdef SMK_BENCH_XCB
+// Process start to the moment its top-level window is mapped at `w`×`h` pixels with a title that
+// begins with `title`, as a window manager or a test sees it: through the X server, from outside
+// (the display is DISPLAY). The process is then ended. Milliseconds, or -1 after 10 s; `cpu`, the
+// process's CPU time by then.
+double mappedMs(const std::vector<std::string>& args, const std::string& title, int w, int h, double& cpu) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    // The server may refuse a connection for a moment while it lets the last client's go.
+    for (int tries = 0; xcb_connection_has_error(c) && tries < 50; ++tries) {
+        xcb_disconnect(c);
+        ::usleep(10'000);
+        c = xcb_connect(nullptr, nullptr);
+    }
+    if (const int error = xcb_connection_has_error(c)) {
+        std::fprintf(stderr, "bench: cannot connect to the X server (xcb error %d)\n", error);
+        xcb_disconnect(c);
+        return -1;
+    }
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &rootMask);
+    auto atom = [&](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    const xcb_atom_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING");
+    std::vector<xcb_window_t> created;  // the new windows at the top of the tree (frames, under a window manager)
+    // Whether `win` is viewable (it and every window it is in are mapped), of the size, and titled.
+    auto ready = [&](xcb_window_t win) {
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable) return false;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
+        const bool sized = g && g->width == w && g->height == h;
+        std::free(g);
+        if (!sized) return false;
+        xcb_get_property_reply_t* p = xcb_get_property_reply(c, xcb_get_property(c, 0, win, netName, utf8, 0, 256), nullptr);
+        const bool titled = p && std::string(static_cast<const char*>(xcb_get_property_value(p)),
+                                             std::size_t(xcb_get_property_value_length(p))).rfind(title, 0) == 0;
+        std::free(p);
+        return titled;
+    };
+    // The program's window among the new ones and, under a window manager, inside their frames.
+    auto found = [&] {
+        for (xcb_window_t top : created) {
+            if (ready(top)) return true;
+            xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+            if (!t) continue;
+            const xcb_window_t* kids = xcb_query_tree_children(t);
+            bool any = false;
+            for (int i = 0; i < xcb_query_tree_children_length(t) && !any; ++i) any = ready(kids[i]);
+            std::free(t);
+            if (any) return true;
+        }
+        return false;
+    };
+    xcb_flush(c);
+    xcb_get_input_focus_reply_t* sync = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);  // the mask is set
+    std::free(sync);
+
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&fa, xcb_get_file_descriptor(c));
+    pid_t pid = 0;
+    const long long t0 = nowNs();
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "bench: cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    double ms = -1;
+    while (ms < 0 && nowNs() - t0 < 10'000'000'000LL) {
+        xcb_generic_event_t* e = xcb_poll_for_event(c);
+        if (!e) {
+            if (xcb_connection_has_error(c)) break;
+            pollfd pf{xcb_get_file_descriptor(c), POLLIN, 0};
+            ::poll(&pf, 1, 100);
+            continue;
+        }
+        const long long at = nowNs();
+        bool look = false;
+        switch (e->response_type & 0x7f) {
+        case XCB_CREATE_NOTIFY: {
+            const xcb_window_t win = reinterpret_cast<xcb_create_notify_event_t*>(e)->window;
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c, win, XCB_CW_EVENT_MASK, &mask);
+            xcb_flush(c);
+            created.push_back(win);
+            break;
+        }
+        case XCB_MAP_NOTIFY:
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_PROPERTY_NOTIFY:
+        case XCB_REPARENT_NOTIFY: look = true; break;
+        default: break;
+        }
+        std::free(e);
+        if (look && found()) {
+            ms = (at - t0) / 1e6;
+            cpu = processCpuMs(pid);
+        }
+    }
+    int status = 0;
+    const bool ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) {
+        ::kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+    }
+    if (ms < 0)
+        std::fprintf(stderr, "bench: %s: no window mapped at %dx%d titled %s after %.0f ms (%s, status %d)\n", argv[0], w, h,
+                     title.c_str(), (nowNs() - t0) / 1e6, ended ? "ended" : "ended by the watcher", status);
+    xcb_disconnect(c);
+    return ms;
+}
+#else
+double mappedMs(const std::vector<std::string>&, const std::string&, int, int, double&) { return -1; }
+#endif
+
 const char* verdict(bool ok) { return ok ? "met" : "MISSED"; }
 
 struct Options {
     int runs = 9, screenRuns = 5;
-    bool callgrind = true;
+    bool callgrind = true, startupOnly = false;
+    std::string program;  // another build of the program to watch start (for comparing two builds)
 };
 
 // The executables measured, beside this one, and the menu's size for the bare window.
@@ -436,11 +591,20 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
     std::vector<double> progMs, bareMs, progCpu, bareCpu;
     spawn({x.self, "--child", "startup"});  // warm the file cache and the font caches
     spawn({x.bare, "--size", x.size});
+    // The window as the desktop sees it: the program itself, and the bare window kept open.
+    const std::string title = "Главное меню";
+    int w = 0, h = 0;
+    std::sscanf(x.size.c_str(), "%dx%d", &w, &h);
+    const std::vector<std::string> prog{x.program}, bare{x.bare, "--size", x.size, "--title", title, "--stay"};
+    std::vector<double> progMapped, bareMapped, progMappedCpu, bareMappedCpu;
     for (int i = 0; i < o.runs; ++i) {
         Startup p = parseStartup(spawn({x.self, "--child", "startup"}));
         Startup b = parseStartup(spawn({x.bare, "--size", x.size}));
         progMs.push_back(p.ms), r.progRss.push_back(p.rssMb), progCpu.push_back(p.cpuMs);
         bareMs.push_back(b.ms), r.bareRss.push_back(b.rssMb), bareCpu.push_back(b.cpuMs);
+        double cpu = 0;
+        if (const double m = mappedMs(prog, title, w, h, cpu); m >= 0) progMapped.push_back(m), progMappedCpu.push_back(cpu);
+        if (const double m = mappedMs(bare, title, w, h, cpu); m >= 0) bareMapped.push_back(m), bareMappedCpu.push_back(cpu);
     }
     const double pm = median(progMs), bm = median(bareMs);
     std::printf("1. Start-up, process start to the menu's first painted frame\n");
@@ -450,6 +614,19 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
     printAll("   (all runs, program: ", progMs);
     printAll("; bare: ", bareMs);
     std::printf("ms)\n");
+    if (progMapped.empty() || bareMapped.empty()) {
+        std::printf("   window mapped: not measured (needs an X display and libxcb)\n");
+    } else {
+        const double pw = median(progMapped), bw = median(bareMapped);
+        std::printf("   process start to the window mapped at its size with its title, seen through the X server:\n"
+                    "   program %8.1f ms   bare window %8.1f ms   ratio %.2f (target <= 1.15: %s)\n",
+                    pw, bw, pw / bw, verdict(pw / bw <= 1.15));
+        printAll("   (all runs, program: ", progMapped);
+        printAll("; bare: ", bareMapped);
+        std::printf("ms)\n");
+        std::printf("   CPU time to the window mapped: program %.1f ms   bare window %.1f ms   ratio %.2f\n",
+                    median(progMappedCpu), median(bareMappedCpu), median(progMappedCpu) / median(bareMappedCpu));
+    }
     if (!o.callgrind || !exists("/usr/bin/valgrind")) {
         std::printf("   instructions: skipped (no valgrind, or --no-callgrind)\n");
         return r;
@@ -575,6 +752,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
         if (a == "--runs" && i + 1 < argc) o.runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--screen-runs" && i + 1 < argc) o.screenRuns = std::max(1, std::atoi(argv[++i]));
         else if (a == "--no-callgrind") o.callgrind = false;
+        else if (a == "--startup-only") o.startupOnly = true;
+        else if (a == "--program" && i + 1 < argc) o.program = argv[++i];
         else return false;
     }
     return true;
@@ -583,12 +762,12 @@ bool parseOptions(int argc, char** argv, Options& o) {
 int driver(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench [--runs N] [--screen-runs N] [--no-callgrind]\n");
+        std::fprintf(stderr, "usage: bench [--runs N] [--screen-runs N] [--no-callgrind] [--startup-only] [--program PATH]\n");
         return 2;
     }
     Subjects x;
     x.dir = selfDir();
-    x.self = x.dir + "/bench", x.bare = x.dir + "/bare_window", x.program = x.dir + "/smekalka";
+    x.self = x.dir + "/bench", x.bare = x.dir + "/bare_window", x.program = o.program.empty() ? x.dir + "/smekalka" : o.program;
     if (!exists(x.bare)) { std::fprintf(stderr, "bench: %s is missing; build the bare_window target\n", x.bare.c_str()); return 1; }
     const ScreenDef& menuDef = *smk::screens::program().screens[0];
     x.size = std::to_string(qt::pxRound(menuDef.ClientWidth)) + "x" + std::to_string(qt::pxRound(menuDef.ClientHeight));
@@ -598,6 +777,7 @@ int driver(int argc, char** argv) {
     std::printf("Reference: a bare Qt window of %s logical pixels (tools/bare_window).\n\n", x.size.c_str());
 
     const StartupSamples start = measureStartup(x, o);
+    if (o.startupOnly) return 0;
     ScreenSamples screens;
     if (!measureScreens(x, o, screens)) return 1;
     printFirstShowings(screens);

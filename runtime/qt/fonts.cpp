@@ -50,6 +50,7 @@ QString family(std::string_view face) {
 }
 
 Entry& entry(const FontDef& f) {
+    loadFonts();
     auto key = std::make_tuple(f.face, f.size, f.weight, f.italic);
     auto it = cache().find(key);
     if (it != cache().end()) return it->second;

@@ -15,7 +15,6 @@
 namespace smk::qt {
 
 QtHost::QtHost() {
-    loadFonts();
     installAccessibility();
     ignoreDoubleClicks();
     keyboard() = Keys{};  // a new program window: the keyboard not in use yet
@@ -24,7 +23,12 @@ QtHost::QtHost() {
 QtHost::~QtHost() = default;
 
 void QtHost::created(Screen& s) {
-    if (windows_.empty()) top_->setWindowIcon(programIcon(*s.app().program().icon));
+    if (windows_.empty()) {
+        // The first screen: the window is shown first, the faces loaded while the desktop maps it.
+        top_->setWindowIcon(programIcon(*s.app().program().icon));
+        top_->open(s.def(), fullScreen_);
+        loadFonts();
+    }
     windows_[&s] = new ScreenWindow(s, top_->fitScale(s.def()), top_.get());
 }
 

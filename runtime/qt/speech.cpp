@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QLocale>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QMetaObject>
-#include <QTextToSpeech>
 #include <QThread>
-#include <QVoice>
 #include <cstdio>
+#include <memory>
 #include <optional>
+
+#include "voice_module.h"
 
 namespace smk::qt {
 
 namespace {
-const QString kEngine = QStringLiteral("speechd");  // Qt's plugin for speech-dispatcher
-
 bool silent(const char* why) {
     std::fprintf(stderr, "smekalka: --voice: %s; the program runs silent\n", why);
     return false;
@@ -39,8 +40,9 @@ int preferredVoice(const QStringList& names) {
 // The engine and what waits for it, on the voice's thread.
 class Speaker : public QObject {
 public:
-    // `silenced` runs in `there`'s thread if the voice cannot speak.
-    Speaker(QObject* there, std::function<void()> silenced) : there_(there), silenced_(std::move(silenced)) {}
+    // `silenced` runs in `there`'s thread if the voice cannot speak. The voice module is `module`.
+    Speaker(QObject* there, std::function<void()> silenced, QString module)
+        : there_(there), silenced_(std::move(silenced)), module_(std::move(module)) {}
 
     void open() {
         if (!connect()) {
@@ -65,44 +67,36 @@ public:
     }
 
 private:
-    // The engine of the speech service with a Russian voice chosen; false, with the line on stderr, where none.
+    // The voice module opened and the engine of the speech service with a Russian voice chosen;
+    // false, with the line on stderr, where none.
     bool connect() {
-        if (!QTextToSpeech::availableEngines().contains(kEngine))
-            return silent("Qt's speech-dispatcher plugin is not installed (qt6-speech-speechd-plugin)");
-        engine_ = new QTextToSpeech(kEngine, this);
-        if (engine_->state() == QTextToSpeech::Error) {
-            QString why = engine_->errorString().trimmed();  // the plugin's own words: "Found no modules …"
-            if (why.endsWith(u'.')) why.chop(1);
-            return silent(("the speech service (speech-dispatcher) cannot speak" +
-                           (why.isEmpty() ? QString() : QStringLiteral(": ") + why))
-                              .toLocal8Bit()
-                              .constData());
-        }
-        QList<QVoice> voices;
-        for (const QLocale& l : engine_->availableLocales()) {
-            if (l.language() != QLocale::Russian) continue;
-            engine_->setLocale(l);
-            for (const QVoice& v : engine_->availableVoices())
-                if (v.locale().language() == QLocale::Russian) voices.append(v);
-            break;
-        }
-        QStringList names;
-        for (const QVoice& v : voices) names.append(v.name());
-        const int chosen = preferredVoice(names);
-        if (chosen < 0) return silent("the speech service has no Russian voice (install speech-dispatcher-espeak-ng)");
-        engine_->setVoice(voices[chosen]);
-        return true;
+        QLibrary library(module_);
+        const auto open = reinterpret_cast<OpenVoice>(library.resolve(kOpenVoice));
+        if (!open)
+            return silent(("the program's voice module cannot be loaded: " + library.errorString()).toLocal8Bit().constData());
+        QString why;
+        engine_.reset(open(preferredVoice, &why));  // the module stays loaded to the end
+        return engine_ ? true : silent(why.toLocal8Bit().constData());
     }
 
     QObject* there_;
     std::function<void()> silenced_;
-    QTextToSpeech* engine_ = nullptr;
+    QString module_;
+    std::unique_ptr<VoiceEngine> engine_;
     bool ready_ = false, failed_ = false;
     std::optional<QString> pending_;
 };
 
+// Where the voice module is: installed in its folder beside the program's libraries, or, in a
+// build tree, next to the executable.
+QString voiceModule() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString installed = dir + QStringLiteral("/" SMK_VOICE_MODULE_DIR "/smekalka-voice.so");
+    return QFileInfo::exists(installed) ? installed : dir + QStringLiteral("/smekalka-voice.so");
+}
+
 Speech::Speech(std::function<void()> silenced)
-    : here_(new QObject), thread_(new QThread), speaker_(new Speaker(here_, std::move(silenced))) {
+    : here_(new QObject), thread_(new QThread), speaker_(new Speaker(here_, std::move(silenced), voiceModule())) {
     thread_->setObjectName(QStringLiteral("voice"));
     speaker_->moveToThread(thread_);
     QObject::connect(thread_, &QThread::finished, speaker_, &QObject::deleteLater);

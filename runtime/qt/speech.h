@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's voice (--voice): says the words the runtime chooses through the desktop's speech
-// service (speech-dispatcher, through Qt TextToSpeech) in a Russian voice. The engine lives on a thread
-// of its own: connecting to the service takes seconds and each utterance a round trip to it, and
-// neither may delay a click or a repaint. Where there is no service or no Russian voice, one line
+// service (speech-dispatcher, through Qt TextToSpeech) in a Russian voice. Qt TextToSpeech is reached
+// through the voice module (voice_module.h), loaded only when the voice starts. The engine lives on
+// a thread of its own: connecting to the service takes seconds and each utterance a round trip to
+// it, and neither may delay a click or a repaint. Where there is no service or no Russian voice, one line
 // on stderr says so, the program is told once (`silenced`) and it stays silent.
 #pragma once
 

@@ -416,6 +416,15 @@ double ProgramWindow::fitScale(const ScreenDef& def) const {
     return std::clamp(std::min(sx, sy), 0.25, 1.0);
 }
 
+void ProgramWindow::open(const ScreenDef& def, bool fullScreen) {
+    if (isVisible() || fullScreen) return;
+    const double scale = fitScale(def);
+    setWindowTitle(qstr(def.Caption));
+    resize(static_cast<int>(std::lround(px(def.ClientWidth) * scale)), static_cast<int>(std::lround(px(def.ClientHeight) * scale)));
+    centreOnDisplay();
+    show();
+}
+
 void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
     ScreenWindow* old = page_;
     page_ = page;
@@ -437,7 +446,6 @@ void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
     // The old page goes before the new one is shown, so that the focus it loses has nowhere to go;
     // nothing is painted in between.
     if (old && old != page) old->hide();
-    page->prerenderPictures();
     page->show();
     if (first) {
         if (normalState()) {
@@ -450,6 +458,9 @@ void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
     } else if (normalState()) {
         resizeToPage(false);
     }
+    // Before the first paint, which comes from the event loop; at the first showing after the
+    // window has been asked for, so that the desktop maps it meanwhile.
+    page->prerenderPictures();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();  // offscreen has no stacking
     activateWindow();
     page->focusFirst();

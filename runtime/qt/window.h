@@ -100,6 +100,11 @@ public:
     void hidePage(ScreenWindow* page);
     ScreenWindow* page() const { return page_; }
     void toggleFullScreen();
+    // At the start, before the first page is built: shows the window, still empty, at the size and
+    // with the title that page will give it, so that the desktop maps it while the program builds
+    // the page and loads its faces (all before the first paint, which comes from the event loop).
+    // Full screen, the first showPage shows the window as before.
+    void open(const ScreenDef& def, bool fullScreen);
 
 protected:
     void paintEvent(QPaintEvent*) override;
