@@ -423,6 +423,13 @@ void ProgramWindow::open(const ScreenDef& def, bool fullScreen) {
     resize(static_cast<int>(std::lround(px(def.ClientWidth) * scale)), static_cast<int>(std::lround(px(def.ClientHeight) * scale)));
     centreOnDisplay();
     show();
+    watch();
+}
+
+// Once shown: the native window's exposures are watched, and the room it has is kept.
+void ProgramWindow::watch() {
+    if (QWindow* native = windowHandle()) native->installEventFilter(this);
+    if (normalState()) room_ = size();
 }
 
 void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
@@ -453,8 +460,7 @@ void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
             centreOnDisplay();
         }
         show();
-        if (QWindow* native = windowHandle()) native->installEventFilter(this);
-        if (normalState()) room_ = pageSize_;
+        watch();
     } else if (normalState()) {
         resizeToPage(false);
     }

@@ -132,6 +132,7 @@ private:
     static constexpr int kRetries = 3;
     int retries_ = 0;         // requests of the page's size left to repeat
     bool eventFilter(QObject*, QEvent*) override;
+    void watch();
     void answered();
     void restored();
     QSize room_;                 // the size the window first had as a normal window (Wayland)
