@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "runtime/qt/convert.h"
+#include "runtime/qt/pictures.h"
 #include "runtime/qt/units.h"
 #include "ui_support.h"
 
@@ -13,6 +14,24 @@ using namespace smk;
 using namespace smk::test;
 
 namespace {
+
+// The smallest rectangle that holds every pixel where two pictures of one size differ.
+QRect difference(const QImage& a, const QImage& b) {
+    QRect r;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// The smallest rectangle that holds every pixel a picture paints.
+QRect painted(const QImage& img) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 0) r |= QRect(x, y, 1, 1);
+    return r;
+}
 
 std::vector<std::string> screenNames() {
     std::vector<std::string> v;
@@ -119,6 +138,26 @@ private slots:
 
     // Pictures are rendered at the device's own pixel ratio, fractional ones included, so nothing is
     // scaled a second time on the way to the screen.
+    // At a fractional scale (a page fitted to a 1024 × 600 display) a picture is drawn whole: the last
+    // row and column of its pixels, partly beyond its control's rectangle, keep exercise 5's circles'
+    // rim on the right and at the bottom.
+    void picturesKeepTheirRimAtFractionalScales() {
+        Program p;
+        Screen& s = p.open("FrmZ5");
+        qt::ScreenWindow* w = p.window("FrmZ5");
+        w->setScale(0.763);
+        const qreal dpr = w->devicePixelRatioF();
+        for (const char* name : {"Image4", "Image6", "Image10", "Image12", "Image18"}) {
+            const Control& c = s.def().control(s.def().find(name));
+            const QImage shown = render(w, dpr);
+            s.setVisible(name, false);
+            const QImage hidden = render(w, dpr);
+            s.setVisible(name, true);
+            const QImage picture = qt::picture(*c.Picture, qt::drawnSize(c, *c.Picture), dpr * w->scale());
+            QCOMPARE(difference(shown, hidden).size(), painted(picture).size());
+        }
+    }
+
     void picturesAreRenderedForTheDevice() {
         Program p;
         auto* w = p.window("Main");

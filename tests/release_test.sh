@@ -18,6 +18,18 @@ for flag in --version -v; do
   [[ $out == "smekalka $version" ]] || fail "$flag prints '$out', not 'smekalka $version'"
 done
 
+# Printing creates nothing: outside a desktop session (no XDG_RUNTIME_DIR) the temporary folder
+# stays empty and nothing is said on stderr.
+for flag in --version --help; do
+  tmp=$(mktemp -d)
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR TMPDIR="$tmp" LC_ALL=C.UTF-8 \
+        "$exe" "$flag" 2>&1 >/dev/null) || fail "$flag exits with an error"
+  made=$(ls -A "$tmp")
+  rm -rf "$tmp"
+  [[ -z $made ]] || fail "$flag creates '$made' in the temporary folder"
+  [[ -z $err ]] || fail "$flag writes to stderr: $err"
+done
+
 # LOCALE | a line --help must print | one it must not
 cases=(
   "LANG=C.UTF-8|  -v, --version  Displays version information.|Параметры:"

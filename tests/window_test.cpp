@@ -3,9 +3,11 @@
 // tests/window_test.sh at a given size and scale: one window for every screen, never none between
 // them, never moved, every button on the screen, full screen drawn scaled and clickable.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -13,6 +15,13 @@
 #include "screens/screens.h"
 #include "runtime/qt/units.h"
 #include "ui_support.h"
+
+#if SMK_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
 
 using namespace smk;
 using namespace smk::test;
@@ -70,12 +79,100 @@ QPoint drawnCentre(Program& p, std::string_view screen, std::string_view control
     return page->mapTo(page->window(), page->rectOf(p.screen(screen).def().find(control)).center());
 }
 
+// The compositor's output as it shows it, or a null image (Wayland: Weston started with --debug lets
+// any client take it).
+QImage screenshot() {
+    QTemporaryDir dir;
+    QProcess shooter;
+    shooter.setWorkingDirectory(dir.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(10000)) return {};
+    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")});
+    return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The desktop below the compositor's panel, and the panel's left half (its right half shows a clock).
+QImage belowPanel(const QImage& shot) {
+    const int panel = int(kWestonPanel * QGuiApplication::primaryScreen()->devicePixelRatio());
+    return shot.copy(0, panel, shot.width(), shot.height() - panel);
+}
+QImage panel(const QImage& shot) {
+    return shot.copy(0, 0, shot.width() / 2, int(kWestonPanel * QGuiApplication::primaryScreen()->devicePixelRatio()));
+}
+
+// Whether two pictures of the compositor's output show the same: pixels alike within the little
+// the compositor's blending of the desktop's background varies from one frame to the next, all but
+// the few of the title bar's text, which the window's decoration does not always place alike. A
+// window moved, or drawn inside a full screen surround, differs in far more.
+bool alike(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return false;
+    qsizetype differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (qAbs(qRed(p[x]) - qRed(q[x])) > 8 || qAbs(qGreen(p[x]) - qGreen(q[x])) > 8 || qAbs(qBlue(p[x]) - qBlue(q[x])) > 8)
+                ++differ;
+    }
+    return differ * 200 < qsizetype(a.width()) * a.height();
+}
+
 // The name of an exercise's "Меню" button.
 std::string_view menuButtonOf(Screen& s) { return s.def().handlerRunning(actions::menu)->control; }
 // The menu's task button that opens an exercise.
 std::string_view openerOf(Program& p, std::string_view exercise) {
     return p.screen("Main").def().handlerRunning(actions::open, exercise)->control;
 }
+
+#if SMK_HAVE_XCB
+// A client of the X server of its own, as a window manager or a desktop's task bar is.
+class XClient {
+public:
+    XClient() : c_(xcb_connect(nullptr, nullptr)) {}
+    ~XClient() { xcb_disconnect(c_); }
+    bool ok() const { return !xcb_connection_has_error(c_); }
+    // What the close box asks of a window: WM_DELETE_WINDOW, sent through the server.
+    void requestClose(WId window) {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = static_cast<xcb_window_t>(window);
+        e.type = atom("WM_PROTOCOLS");
+        e.data.data32[0] = atom("WM_DELETE_WINDOW");
+        e.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c_, 0, e.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(c_);
+    }
+
+    // A press and release of the primary button at a point of a window, as the server sends them.
+    void click(WId window, QPoint at, xcb_timestamp_t time) {
+        for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+            xcb_button_press_event_t e{};
+            e.response_type = type;
+            e.detail = 1;
+            e.time = time;
+            e.root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+            e.event = static_cast<xcb_window_t>(window);
+            e.event_x = static_cast<std::int16_t>(at.x());
+            e.event_y = static_cast<std::int16_t>(at.y());
+            e.same_screen = 1;
+            e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+            xcb_send_event(c_, 0, e.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+            time += 50;
+        }
+        xcb_flush(c_);
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+    xcb_connection_t* c_;
+};
+#endif
 
 std::vector<std::string> exercises() {
     std::vector<std::string> v;
@@ -153,6 +250,133 @@ private slots:
             check("Main");
         }
         QVERIFY(switches >= 10);
+    }
+
+    // The close box right after an exercise opened acts as its «Меню», every time: fifty close
+    // requests through the X server, each one bringing the menu back.
+    void closeBoxBringsTheMenuBack() {
+        if (wayland()) QSKIP("X11 only: a Wayland client cannot send another its close request");
+#if SMK_HAVE_XCB
+        XClient x;
+        QVERIFY(x.ok());
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        struct Closes : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                count += e->type() == QEvent::Close;
+                return false;
+            }
+        } closes;
+        top->installEventFilter(&closes);
+        const std::vector<std::string> walk{"FrmZ3", "FrmZ1", "FrmZ5", "FrmZ3", "FrmZ7", "FrmZ3", "FrmZ2", "FrmZ3"};
+        for (int k = 0; k < 50; ++k) {
+            const std::string& name = walk[static_cast<std::size_t>(k) % walk.size()];
+            const QPointF at = QPointF(drawnCentre(p, "Main", openerOf(p, name))) * top->devicePixelRatio();
+            x.click(top->winId(), at.toPoint(), static_cast<xcb_timestamp_t>(1000 * (k + 1)));
+            // Every other time the close request follows the click at once, before the program
+            // has taken either.
+            if (k % 2) QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
+            x.requestClose(top->winId());
+            QTRY_COMPARE_WITH_TIMEOUT(closes.count, k + 1, 5000);
+            QVERIFY2(p.visibleScreens() == std::vector<std::string>{"Main"},
+                     qPrintable(QStringLiteral("close request %1, on %2").arg(k + 1).arg(QString::fromStdString(name))));
+            QVERIFY(top->isVisible());
+            QCOMPARE(top->windowTitle(), q(p.screen("Main").def().Caption));
+        }
+#else
+        QSKIP("built without the X client library (libxcb1-dev)");
+#endif
+    }
+
+    // Full screen and back, twice in a row, from a normal window and from a maximised one: the
+    // compositor shows the window again as it was, where it was, its panel back (Wayland, where
+    // the window waits for the compositor's answer before it draws at its new size).
+    void fullScreenAndBackLeavesTheDesktopAsItWas() {
+        if (!wayland()) QSKIP("Wayland: the compositor's output is taken by Weston's screenshooter");
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        const QSize natural = top->size();
+        QTest::qWait(300);
+        const QImage before = screenshot();
+        QVERIFY(!before.isNull());
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+            QTRY_COMPARE_WITH_TIMEOUT(top->size(), top->screen()->geometry().size(), 5000);
+            settle(top);
+            QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+            QTRY_COMPARE_WITH_TIMEOUT(top->size(), natural, 5000);
+            settle(top);
+            QTRY_VERIFY_WITH_TIMEOUT(alike(belowPanel(screenshot()), belowPanel(before)), 5000);
+        }
+        // Maximised, full screen, back, restored: where it was.
+        top->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(top->width() > natural.width() + 50, 5000);
+        settle(top);
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), top->screen()->geometry().size(), 5000);
+        settle(top);
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_VERIFY_WITH_TIMEOUT(top->size() != top->screen()->geometry().size(), 5000);
+        settle(top);
+        top->showNormal();
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), natural, 5000);
+        settle(top);
+        QTRY_VERIFY_WITH_TIMEOUT(alike(belowPanel(screenshot()), belowPanel(before)), 5000);
+    }
+
+    // Another screen opened in full screen: back from it, the window takes that screen's size and
+    // the compositor shows it as a normal window, its panel back.
+    void backFromFullScreenOnAnotherScreen() {
+        if (!wayland()) QSKIP("Wayland: the compositor's output is taken by Weston's screenshooter");
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        QTest::qWait(300);
+        const QImage before = screenshot();
+        QVERIFY(!before.isNull());
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        QTRY_COMPARE_WITH_TIMEOUT(top->size(), top->screen()->geometry().size(), 5000);
+        settle(top);
+        p.button("Main", openerOf(p, "FrmZ2"))->click();
+        settle(top);
+        QTest::keyClick(top->windowHandle(), Qt::Key_F11);
+        qt::ScreenWindow* page = p.window("FrmZ2");
+        QTRY_VERIFY_WITH_TIMEOUT(top->size() != top->screen()->geometry().size(), 5000);
+        settle(top);
+        QTRY_COMPARE(top->size(), page->size());
+        QCOMPARE(page->geometry(), top->rect());
+        QTRY_VERIFY_WITH_TIMEOUT(alike(panel(screenshot()), panel(before)), 5000);
+    }
+
+    // On Wayland, where the compositor alone places the window and never brings it back onto the
+    // display, no screen makes the window larger than the menu it opened with: a larger screen is
+    // drawn a little smaller, whole, filling the window; a smaller one at its own size.
+    void noScreenOutgrowsTheWindowOnWayland() {
+        if (!wayland()) QSKIP("Wayland only: on X11 the window is moved back onto the display");
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        const QSize room = top->size();
+        bool drawnSmaller = false;
+        for (const std::string& name : exercises()) {
+            p.button("Main", openerOf(p, name))->click();
+            settle(top);
+            qt::ScreenWindow* page = p.window(name);
+            QTRY_COMPARE(top->size(), page->size());
+            QVERIFY2(top->width() <= room.width() && top->height() <= room.height(), name.c_str());
+            QCOMPARE(page->geometry(), top->rect());
+            const double own = p.host.programWindow()->fitScale(page->liveScreen().def());
+            if (page->sizeAt(own).width() <= room.width() && page->sizeAt(own).height() <= room.height())
+                QCOMPARE(page->scale(), own);
+            else
+                drawnSmaller = true;
+            p.button(name, menuButtonOf(p.screen(name)))->click();
+            settle(top);
+        }
+        QVERIFY(drawnSmaller);  // «Задание 2» is taller than the menu, «Задание 4» wider
     }
 
     // On a display too small for a screen, the window opens smaller, so that the window with its

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window tests on a display server of their own, started here and stopped on the way out,
 # with a private XDG_RUNTIME_DIR:
-#   tests/window_test.sh x11|wayland WIDTHxHEIGHT SCALE TEST-EXECUTABLE [ARGS...]
+#   tests/window_test.sh x11|x11-bare|wayland WIDTHxHEIGHT SCALE TEST-EXECUTABLE [ARGS...]
 # x11: Xvfb with openbox as the window manager (it honours maximise and full screen), the xcb
-# platform, QT_SCALE_FACTOR=SCALE. wayland: Weston's headless backend with the pixman renderer and
-# the desktop shell, its output at SCALE. WIDTHxHEIGHT is the display's size in logical pixels.
+# platform, QT_SCALE_FACTOR=SCALE. x11-bare: the same Xvfb with no window manager at all. wayland:
+# Weston's headless backend with the pixman renderer and the desktop shell, its output at SCALE.
+# WIDTHxHEIGHT is the display's size in logical pixels.
 # Exits 77 (skipped) with the reason printed where a server cannot start.
 set -uo pipefail
 platform=$1 size=$2 scale=$3
@@ -32,7 +33,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SC
 export XDG_RUNTIME_DIR=$runtime QT_LOGGING_RULES='qt.qpa.*=false'
 
 case $platform in
-x11)
+x11 | x11-bare)
   command -v Xvfb >/dev/null || skip "no Xvfb (package xvfb)"
   # -displayfd picks a free display number and writes it once the server accepts connections.
   Xvfb -displayfd 3 -screen 0 "$((width * scale))x$((height * scale))x24" -nolisten tcp \
@@ -44,6 +45,7 @@ x11)
   # libxkbcommon-x11 hands strndup a name without a terminating NUL, which strndup allows but the
   # sanitizer's strict string checks (scripts/test-sanitized) report.
   [[ -z ${ASAN_OPTIONS:-} ]] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  [[ $platform == x11 ]] || { "$@"; exit; }
   command -v openbox >/dev/null || skip "no openbox (package openbox)"
   openbox --sm-disable --config-file /dev/null >"$runtime/wm.log" 2>&1 &
   pids+=($!)
@@ -55,7 +57,7 @@ wayland)
   [[ -n $(find /usr/lib -path '*qt6/plugins/platforms/libqwayland*' -print -quit 2>/dev/null) ]] ||
     skip "no Qt Wayland platform (package qt6-wayland)"
   weston --backend=headless-backend.so --use-pixman --shell=desktop-shell.so --socket=smk-test \
-    --width="$width" --height="$height" --scale="$scale" --idle-time=0 \
+    --width="$width" --height="$height" --scale="$scale" --idle-time=0 --debug \
     >"$runtime/server.log" 2>&1 &
   pids+=($!)
   waitFor '[[ -S $runtime/smk-test ]]' || skip "weston did not start: $(tail -3 "$runtime/server.log")"
@@ -65,7 +67,7 @@ wayland)
   export WAYLAND_DISPLAY=smk-test QT_QPA_PLATFORM=wayland
   ;;
 *)
-  echo "usage: $0 x11|wayland WIDTHxHEIGHT SCALE TEST [ARGS...]" >&2
+  echo "usage: $0 x11|x11-bare|wayland WIDTHxHEIGHT SCALE TEST [ARGS...]" >&2
   exit 2
   ;;
 esac

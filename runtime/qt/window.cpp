@@ -12,8 +12,10 @@
 #include <QScreen>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "accessible.h"
 #include "clicks.h"
@@ -209,7 +211,13 @@ void ScreenWindow::paintImage(QPainter& p, const Control& c, const LiveControl& 
     if (!s.visible || !s.picture) return;
     const QRectF r = controlRectF(c);
     p.save();
-    p.setClipRect(r, Qt::IntersectClip);
+    // Clipped to the whole pixels the control touches, in the device's own pixels: at a fractional
+    // scale the picture's last row and column lie partly beyond the control's rectangle, and keep
+    // what they show (a circle's rim).
+    const QTransform toDevice = p.transform();
+    p.resetTransform();
+    p.setClipRect(toDevice.mapRect(r).toAlignedRect(), Qt::IntersectClip);
+    p.setTransform(toDevice);
     p.drawImage(r.topLeft(), picture(*s.picture, drawnSize(c, *s.picture), devicePixelRatioF() * scale_));
     p.restore();
 }
@@ -415,12 +423,26 @@ void ProgramWindow::open(const ScreenDef& def, bool fullScreen) {
     resize(static_cast<int>(std::lround(px(def.ClientWidth) * scale)), static_cast<int>(std::lround(px(def.ClientHeight) * scale)));
     centreOnDisplay();
     show();
+    watch();
+}
+
+// Once shown: the native window's exposures are watched, and the room it has is kept.
+void ProgramWindow::watch() {
+    if (QWindow* native = windowHandle()) native->installEventFilter(this);
+    if (normalState()) room_ = size();
 }
 
 void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
     ScreenWindow* old = page_;
     page_ = page;
     pageScale_ = fitScale(page->liveScreen().def());
+    // On Wayland the compositor alone places the window and never moves it back onto the display:
+    // a page larger than the room the window was given is drawn smaller, to fit inside it.
+    if (const QSize own = page->sizeAt(pageScale_);
+        !platformPlacesWindows() && room_.isValid() && (own.width() > room_.width() || own.height() > room_.height())) {
+        const ScreenDef& def = page->liveScreen().def();
+        pageScale_ = std::min({pageScale_, room_.width() / px(def.ClientWidth), room_.height() / px(def.ClientHeight)});
+    }
     pageSize_ = page->sizeAt(pageScale_);
     setWindowTitle(page->windowTitle());
     const bool first = !isVisible();
@@ -438,6 +460,7 @@ void ProgramWindow::showPage(ScreenWindow* page, bool fullScreen) {
             centreOnDisplay();
         }
         show();
+        watch();
     } else if (normalState()) {
         resizeToPage(false);
     }
@@ -460,7 +483,41 @@ void ProgramWindow::hideIfEmpty() {
     if (!page_) hide();
 }
 
-void ProgramWindow::toggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+// F11 switches full screen on and off. On Wayland the window leaves full screen for a normal window
+// first, as it was before, and is maximised again only once the compositor has shown that: a
+// compositor that remembers one place per window (Weston) then keeps the one the window had before
+// it was maximised, and it answers a maximised window straight from full screen with no size.
+void ProgramWindow::toggleFullScreen() {
+    if (platformPlacesWindows()) return setWindowState(windowState() ^ Qt::WindowFullScreen);
+    if (windowState() & Qt::WindowFullScreen) {
+        remaximise_ = wasMaximised_;
+        setWindowState(Qt::WindowNoState);
+    } else {
+        wasMaximised_ = windowState() & Qt::WindowMaximized;
+        setWindowState(Qt::WindowFullScreen);
+    }
+}
+
+// The compositor's answer to a normal window on Wayland: a new size, or, where the size stays (a
+// window that started full screen), the window exposed again.
+void ProgramWindow::answered() {
+    restoring_ = false;
+    QMetaObject::invokeMethod(this, &ProgramWindow::restored, Qt::QueuedConnection);
+}
+
+bool ProgramWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Expose && o == windowHandle() && restoring_ && normalState()) answered();
+    return QWidget::eventFilter(o, e);
+}
+
+// Back to a normal window on Wayland, as the compositor shows it: maximised again if it was before
+// full screen, otherwise given the size of the page shown now.
+void ProgramWindow::restored() {
+    if (!normalState()) return;
+    if (std::exchange(remaximise_, false)) return setWindowState(Qt::WindowMaximized);
+    if (!room_.isValid()) room_ = pageSize_;  // started full screen
+    if (page_ && size() != pageSize_) resizeToPage(false);
+}
 
 void ProgramWindow::layoutPage(QSize area) {
     if (!page_) return;
@@ -520,7 +577,9 @@ void ProgramWindow::resizeEvent(QResizeEvent* e) {
     // A window manager may answer an earlier request after a later one, or drop a request made
     // while another is under way: the window then asks again, a few times at most. Only the sizes
     // the display server reports count, not the one Qt assumes as it sends a request.
-    if (e->spontaneous()) {
+    if (e->spontaneous() && restoring_ && normalState()) {
+        answered();
+    } else if (e->spontaneous()) {
         if (size() == pageSize_) retries_ = 0;
         else if (retries_ > 0 && normalState() && page_)
             QMetaObject::invokeMethod(this, [this] { resizeToPage(true); }, Qt::QueuedConnection);
@@ -531,8 +590,13 @@ void ProgramWindow::resizeEvent(QResizeEvent* e) {
 void ProgramWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     // Back from maximised or full screen while another screen was shown: the window takes that
-    // screen's size.
-    if (e->type() == QEvent::WindowStateChange && normalState() && page_ && isVisible()) resizeToPage(false);
+    // screen's size. A Wayland window waits for the compositor's answer: a frame of another size
+    // before it would be drawn inside the full screen the compositor still shows, and the one after
+    // it never sent.
+    if (e->type() == QEvent::WindowStateChange && normalState() && page_ && isVisible()) {
+        if (platformPlacesWindows()) return resizeToPage(false);
+        restoring_ = true;
+    }
 }
 
 void ProgramWindow::paintEvent(QPaintEvent* e) {

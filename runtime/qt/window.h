@@ -131,6 +131,14 @@ private:
     QPointF centre_;          // the centre kept while the size changes
     static constexpr int kRetries = 3;
     int retries_ = 0;         // requests of the page's size left to repeat
+    bool eventFilter(QObject*, QEvent*) override;
+    void watch();
+    void answered();
+    void restored();
+    QSize room_;                 // the size the window first had as a normal window (Wayland)
+    bool wasMaximised_ = false;  // before full screen (Wayland)
+    bool remaximise_ = false;    // maximised again once back to normal (Wayland)
+    bool restoring_ = false;     // back to normal, the compositor's answer not yet come (Wayland)
 };
 
 // True where the platform lets a client place its windows (X11, offscreen; not Wayland).
