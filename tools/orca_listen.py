@@ -12,6 +12,7 @@ then on every right one (arrows on to the next), in a Russian locale (ru_RU.UTF-
 Usage: tools/orca_listen.py PROGRAM [OUT_DIR] [--keyboard N,N,...]
        (OUT_DIR, default orca-listen/: orca.log, steps.txt, speech.txt)
 """
+import contextlib
 import datetime
 import os
 import re
@@ -65,7 +66,10 @@ def report(out):
     sys.stdout.write(text)
 
 
-def walk(program, out):
+@contextlib.contextmanager
+def session(program, out):
+    """The accessibility bus, Orca writing its log to OUT and the program: yields the client's module,
+    pyatspi, the program's accessible checks and a function that notes a step with its time."""
     import atspi_client as C
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
@@ -87,11 +91,23 @@ def walk(program, out):
             return bool(found)
         if not C.pump(15, appeared):
             sys.exit("the program did not appear on the accessibility bus")
-        ck = C.Checks(pyatspi, found[0])
 
         def step(text):
             steps.write(datetime.datetime.now().strftime("%H:%M:%S.%f") + " " + text + "\n")
             steps.flush()
+        yield C, pyatspi, C.Checks(pyatspi, found[0]), step
+    finally:
+        steps.close()
+        app_proc.terminate()
+        orca.terminate()
+        orca.wait()
+        app_proc.wait()
+        import signal
+        os.killpg(bus.pid, signal.SIGTERM)
+
+
+def walk(program, out):
+    with session(program, out) as (C, pyatspi, ck, step):
 
         def wait():
             C.pump(2.5)
@@ -155,14 +171,6 @@ def walk(program, out):
         open_exercise(3)
         step("exercise 3, right: the whole apple"); ck.click("красное яблоко с хвостиком и листиком"); wait()
         step("end")
-    finally:
-        steps.close()
-        app_proc.terminate()
-        orca.terminate()
-        orca.wait()
-        app_proc.wait()
-        import signal
-        os.killpg(bus.pid, signal.SIGTERM)
 
 
 # Keyboard play: for each exercise, the choices a child who has worked it out chooses (the right
@@ -189,32 +197,7 @@ PLAY = {
 
 
 def keys(program, out, exercises):
-    import atspi_client as C
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-    time.sleep(0.5)
-    orca = subprocess.Popen(["orca", "--replace", "--disable=speech", "--debug-file=" + os.path.join(out, "orca.log")],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(4)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    app_proc = subprocess.Popen([program], env=env)
-    steps = open(os.path.join(out, "steps.txt"), "w", encoding="utf-8")
-    try:
-        import pyatspi
-        desktop = pyatspi.Registry.getDesktop(0)
-        found = []
-
-        def appeared():
-            found[:] = [a for a in (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
-                        if a is not None and a.name == "smekalka"]
-            return bool(found)
-        if not C.pump(15, appeared):
-            sys.exit("the program did not appear on the accessibility bus")
-        ck = C.Checks(pyatspi, found[0])
-
-        def step(text):
-            steps.write(datetime.datetime.now().strftime("%H:%M:%S.%f") + " " + text + "\n")
-            steps.flush()
+    with session(program, out) as (C, pyatspi, ck, step):
 
         def key(name, sym):
             step(name)
@@ -266,14 +249,6 @@ def keys(program, out, exercises):
             key("Space: «Меню»", space)
             C.pump(1.0)
         step("end")
-    finally:
-        steps.close()
-        app_proc.terminate()
-        orca.terminate()
-        orca.wait()
-        app_proc.wait()
-        import signal
-        os.killpg(bus.pid, signal.SIGTERM)
 
 
 if __name__ == "__main__":
