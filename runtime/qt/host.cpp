@@ -26,7 +26,7 @@ void QtHost::created(Screen& s) {
     if (windows_.empty()) {
         // The first screen: the window is shown first, the faces loaded while the desktop maps it.
         top_->setWindowIcon(programIcon(*s.app().program().icon));
-        top_->open(s.def(), fullScreen_);
+        top_->open(s.def(), s.app().screens(), fullScreen_);
         loadFonts();
     }
     windows_[&s] = new ScreenWindow(s, top_->fitScale(s.def()), top_.get());

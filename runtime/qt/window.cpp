@@ -2,6 +2,7 @@
 #include "window.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -416,7 +417,7 @@ double ProgramWindow::fitScale(const ScreenDef& def) const {
     return std::clamp(std::min(sx, sy), 0.25, 1.0);
 }
 
-void ProgramWindow::open(const ScreenDef& def, bool fullScreen) {
+void ProgramWindow::open(const ScreenDef& def, std::span<const ScreenDef* const> screens, bool fullScreen) {
     if (isVisible() || fullScreen) return;
     const double scale = fitScale(def);
     setWindowTitle(qstr(def.Caption));
@@ -424,6 +425,23 @@ void ProgramWindow::open(const ScreenDef& def, bool fullScreen) {
     centreOnDisplay();
     show();
     watch();
+    reserveBackingStore(screens);
+}
+
+// On X11 a window's backing store is shared memory that the X server makes anew whenever the window
+// grows beyond it (and every page of new memory costs a fault when first painted: 7.8 MB at scale 2).
+// Made once for the largest page, it keeps its memory while it is fitted to each page's size, so that
+// showing a larger page after a smaller one paints into memory the window already has.
+void ProgramWindow::reserveBackingStore(std::span<const ScreenDef* const> screens) {
+    QBackingStore* store = backingStore();
+    if (!store || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QSize largest = size();
+    for (const ScreenDef* def : screens) {
+        const double scale = fitScale(*def);
+        largest = largest.expandedTo(QSize(static_cast<int>(std::lround(px(def->ClientWidth) * scale)),
+                                           static_cast<int>(std::lround(px(def->ClientHeight) * scale))));
+    }
+    if (largest != store->size()) store->resize(largest);
 }
 
 // Once shown: the native window's exposures are watched, and the room it has is kept.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <span>
 #include <vector>
 
 #include "runtime/input.h"
@@ -103,8 +104,9 @@ public:
     // At the start, before the first page is built: shows the window, still empty, at the size and
     // with the title that page will give it, so that the desktop maps it while the program builds
     // the page and loads its faces (all before the first paint, which comes from the event loop).
-    // Full screen, the first showPage shows the window as before.
-    void open(const ScreenDef& def, bool fullScreen);
+    // Full screen, the first showPage shows the window as before. `screens`: every screen the
+    // window may show, whose pages its backing store is made large enough for at once.
+    void open(const ScreenDef& def, std::span<const ScreenDef* const> screens, bool fullScreen);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -123,6 +125,7 @@ private:
     void resizeToPage(bool again);
     void centreOnDisplay();
     void hideIfEmpty();
+    void reserveBackingStore(std::span<const ScreenDef* const> screens);
 
     ScreenWindow* page_ = nullptr;
     double pageScale_ = 1.0;  // the scale of the shown page in a window of its own size
