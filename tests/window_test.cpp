@@ -62,6 +62,19 @@ int visibleWindows() {
     return n;
 }
 
+// The process's writable shared memory (on X11: the window's backing store, shared with the X
+// server), one line per mapping: its place and its file.
+QStringList sharedMemory() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    QStringList shared;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 5 && f[1] == "rw-s") shared << QString::fromLatin1(f[0] + ' ' + f[4]);
+    }
+    return shared;
+}
+
 // Lets the display server and the window settle after a change.
 void settle(QWidget* top) {
     QTRY_VERIFY_WITH_TIMEOUT(top->windowHandle()->isExposed(), 5000);
@@ -216,11 +229,14 @@ private slots:
 
     // Every exercise opened from the menu and left again: one native window all along, never
     // hidden, never replaced, titled and sized after the screen shown, and where the platform lets
-    // a client place windows, keeping its centre.
+    // a client place windows, keeping its centre. On X11 its backing store keeps the shared memory
+    // it was first given, large enough for every page: none is made anew, larger, on the way.
     void oneSteadyWindowAcrossTheSwitches() {
         Program p;
         QWidget* top = p.window("Main")->window();
         settle(top);
+        const QStringList memory = sharedMemory();
+        if (!wayland()) QVERIFY(!memory.isEmpty());
         QWindow* native = top->windowHandle();
         const WId id = native->winId();
         Watch watch(native);
@@ -239,6 +255,7 @@ private slots:
             QTRY_COMPARE(top->size(), p.window(name)->size());
             QCOMPARE(p.window(name)->geometry(), top->rect());
             if (!wayland()) {
+                QCOMPARE(sharedMemory(), memory);
                 const QPoint moved = centreOf(top->geometry()) - centre;
                 QVERIFY2(qAbs(moved.x()) <= 1 && qAbs(moved.y()) <= 1, std::string(name).c_str());
             }
