@@ -303,6 +303,23 @@ private slots:
 #endif
     }
 
+    // A close request as the window first shows, before it is mapped: the menu's «Выход».
+    void closeAsTheWindowFirstShows() {
+        if (wayland()) QSKIP("X11 only: a Wayland client cannot send another its close request");
+#if SMK_HAVE_XCB
+        XClient x;
+        QVERIFY(x.ok());
+        qt::QtHost host;
+        App app(host, screens::program());
+        app.start();
+        x.requestClose(host.programWindow()->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(app.ended(), 5000);
+        QVERIFY(!host.programWindow()->isVisible());
+#else
+        QSKIP("built without the X client library (libxcb1-dev)");
+#endif
+    }
+
     // A close request between the press on an exercise's right answer and its release: the menu
     // comes back and the release, landing on it, answers nothing on the exercise now hidden.
     void closeBetweenPressAndRelease() {
