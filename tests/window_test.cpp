@@ -297,6 +297,13 @@ private slots:
             QCOMPARE(top->windowHandle(), native);
             QCOMPARE(native->winId(), id);
             QCOMPARE(top->windowTitle(), q(p.screen("Main").def().Caption));
+            // And the display server shows the menu at its own size, not what was drawn before.
+            QTRY_COMPARE_WITH_TIMEOUT(top->size(), p.window("Main")->size(), 5000);
+            auto shows = [&] {
+                const QImage menu = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32) == menu;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(shows(), qPrintable(what), 5000);
         }
 #else
         QSKIP("built without the X client library (libxcb1-dev)");
