@@ -159,24 +159,27 @@ public:
 
     // A press and release of the primary button at a point of a window, as the server sends them.
     void click(WId window, QPoint at, xcb_timestamp_t time) {
-        for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
-            xcb_button_press_event_t e{};
-            e.response_type = type;
-            e.detail = 1;
-            e.time = time;
-            e.root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-            e.event = static_cast<xcb_window_t>(window);
-            e.event_x = static_cast<std::int16_t>(at.x());
-            e.event_y = static_cast<std::int16_t>(at.y());
-            e.same_screen = 1;
-            e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
-            xcb_send_event(c_, 0, e.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
-            time += 50;
-        }
-        xcb_flush(c_);
+        press(window, at, time);
+        release(window, at, time + 50);
     }
+    void press(WId window, QPoint at, xcb_timestamp_t time) { button(XCB_BUTTON_PRESS, window, at, time); }
+    void release(WId window, QPoint at, xcb_timestamp_t time) { button(XCB_BUTTON_RELEASE, window, at, time); }
 
 private:
+    void button(std::uint8_t type, WId window, QPoint at, xcb_timestamp_t time) {
+        xcb_button_press_event_t e{};
+        e.response_type = type;
+        e.detail = 1;
+        e.time = time;
+        e.root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        e.event = static_cast<xcb_window_t>(window);
+        e.event_x = static_cast<std::int16_t>(at.x());
+        e.event_y = static_cast<std::int16_t>(at.y());
+        e.same_screen = 1;
+        e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+        xcb_send_event(c_, 0, e.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(c_);
+    }
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr);
         const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -270,7 +273,8 @@ private slots:
     }
 
     // The close box right after an exercise opened acts as its «Меню», every time: fifty close
-    // requests through the X server, each one bringing the menu back.
+    // requests through the X server, each one bringing the menu back to the same native window,
+    // never hidden in between.
     void closeBoxBringsTheMenuBack() {
         if (wayland()) QSKIP("X11 only: a Wayland client cannot send another its close request");
 #if SMK_HAVE_XCB
@@ -279,6 +283,9 @@ private slots:
         Program p;
         QWidget* top = p.window("Main")->window();
         settle(top);
+        QWindow* native = top->windowHandle();
+        const WId id = native->winId();
+        Watch watch(native);
         struct Closes : QObject {
             int count = 0;
             bool eventFilter(QObject*, QEvent* e) override {
@@ -288,20 +295,98 @@ private slots:
         } closes;
         top->installEventFilter(&closes);
         const std::vector<std::string> walk{"FrmZ3", "FrmZ1", "FrmZ5", "FrmZ3", "FrmZ7", "FrmZ3", "FrmZ2", "FrmZ3"};
+        // Milliseconds the program runs between the click and the close request; -1: the close
+        // follows once the exercise is shown.
+        const int delays[] = {-1, 0, 1, 5, 20, 50};
         for (int k = 0; k < 50; ++k) {
             const std::string& name = walk[static_cast<std::size_t>(k) % walk.size()];
+            const int delay = delays[static_cast<std::size_t>(k) % std::size(delays)];
             const QPointF at = QPointF(drawnCentre(p, "Main", openerOf(p, name))) * top->devicePixelRatio();
             x.click(top->winId(), at.toPoint(), static_cast<xcb_timestamp_t>(1000 * (k + 1)));
-            // Every other time the close request follows the click at once, before the program
-            // has taken either.
-            if (k % 2) QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
+            if (delay < 0) QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
+            else if (delay > 0) QTest::qWait(delay);
             x.requestClose(top->winId());
             QTRY_COMPARE_WITH_TIMEOUT(closes.count, k + 1, 5000);
-            QVERIFY2(p.visibleScreens() == std::vector<std::string>{"Main"},
-                     qPrintable(QStringLiteral("close request %1, on %2").arg(k + 1).arg(QString::fromStdString(name))));
-            QVERIFY(top->isVisible());
+            const QString what = QStringLiteral("close request %1, on %2, %3 ms after the click")
+                                     .arg(k + 1).arg(QString::fromStdString(name)).arg(delay);
+            QVERIFY2(p.visibleScreens() == std::vector<std::string>{"Main"}, qPrintable(what));
+            QVERIFY2(top->isVisible() && watch.hidden() == 0 && watch.surfacesLost() == 0, qPrintable(what));
+            QCOMPARE(top->windowHandle(), native);
+            QCOMPARE(native->winId(), id);
             QCOMPARE(top->windowTitle(), q(p.screen("Main").def().Caption));
+            // And the display server shows the menu at its own size, not what was drawn before.
+            QTRY_COMPARE_WITH_TIMEOUT(top->size(), p.window("Main")->size(), 5000);
+            auto shows = [&] {
+                const QImage menu = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32) == menu;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(shows(), qPrintable(what), 5000);
         }
+#else
+        QSKIP("built without the X client library (libxcb1-dev)");
+#endif
+    }
+
+    // A close request as the window first shows, before it is mapped: the menu's «Выход».
+    void closeAsTheWindowFirstShows() {
+        if (wayland()) QSKIP("X11 only: a Wayland client cannot send another its close request");
+#if SMK_HAVE_XCB
+        XClient x;
+        QVERIFY(x.ok());
+        qt::QtHost host;
+        App app(host, screens::program());
+        app.start();
+        x.requestClose(host.programWindow()->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(app.ended(), 5000);
+        QVERIFY(!host.programWindow()->isVisible());
+#else
+        QSKIP("built without the X client library (libxcb1-dev)");
+#endif
+    }
+
+    // A close request between the press on an exercise's right answer and its release: the menu
+    // comes back and the release, landing on it, answers nothing on the exercise now hidden.
+    void closeBetweenPressAndRelease() {
+        if (wayland()) QSKIP("X11 only: a Wayland client cannot send another its close request");
+#if SMK_HAVE_XCB
+        XClient x;
+        QVERIFY(x.ok());
+        Program p;
+        QWidget* top = p.window("Main")->window();
+        settle(top);
+        xcb_timestamp_t time = 1000;
+        int tried = 0;
+        for (const std::string& name : exercises()) {
+            x.click(top->winId(), (QPointF(drawnCentre(p, "Main", openerOf(p, name))) * top->devicePixelRatio()).toPoint(), time += 1000);
+            QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
+            settle(top);
+            Screen& ex = p.screen(name);
+            int right = -1;
+            for (const Handler& h : ex.def().handlers) {
+                const int c = ex.def().find(h.control);
+                if (h.answer == Answer::Right && h.event == Event::Click && !p.window(name)->widget(c) && ex.state(c).visible) {
+                    right = c;
+                    break;
+                }
+            }
+            if (right < 0) {  // answered by typing or by buttons only
+                ex.closeBox();
+                continue;
+            }
+            ++tried;
+            const auto before = p.snapshot(name);
+            const QPoint at = (QPointF(drawnCentre(p, name, ex.def().controls[static_cast<std::size_t>(right)].name)) *
+                               top->devicePixelRatio()).toPoint();
+            x.press(top->winId(), at, time += 1000);
+            x.requestClose(top->winId());
+            QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
+            x.release(top->winId(), at, time += 50);
+            QTest::qWait(100);
+            QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
+            QVERIFY2(!ex.chosen(right), name.c_str());
+            QVERIFY2(p.snapshot(name) == before, name.c_str());
+        }
+        QVERIFY(tried >= 3);
 #else
         QSKIP("built without the X client library (libxcb1-dev)");
 #endif
