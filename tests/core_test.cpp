@@ -474,7 +474,8 @@ TEST(Answers, AreWhatTheRowsState) {
 
     NullHost host;
     const ScreenDef* const screens[] = {&kQuiz};
-    App app(host, ProgramDef{screens});
+    const ProgramDef program{screens};  // the App keeps a reference to it
+    App app(host, program);
     app.start();
     Screen& s = *app.find("Main");
     s.click(kQuiz.find("Label1"));
