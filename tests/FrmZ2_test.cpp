@@ -62,11 +62,8 @@ private slots:
         Screen& s = p.open("FrmZ2");
         QCOMPARE(s.focused(), s.def().find("Command2"));
         QTest::keyClick(p.button("FrmZ2", "Command2"), Qt::Key_Space);
-        QVERIFY(!p.app.ended());
-        QVERIFY(QApplication::activeModalWidget());
-        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-        QVERIFY(!p.app.ended());
+        stayAtTheExitQuestion(p);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"FrmZ2"});
     }
 

@@ -533,11 +533,8 @@ private slots:
             if (!isExitWidget(w, QApplication::focusWidget())) continue;
             ++onExit;
             key(Qt::Key_Space);
-            QVERIFY2(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), name);
-            QVERIFY2(!q.app.ended(), name);
-            key(Qt::Key_Escape);
-            QTRY_VERIFY(!QApplication::activeModalWidget());
-            QVERIFY2(!q.app.ended(), name);
+            stayAtTheExitQuestion(q);
+            if (QTest::currentTestFailed()) return;
         }
         QCOMPARE(onExit, 4);
     }

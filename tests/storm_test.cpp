@@ -143,7 +143,7 @@ private:
         Screen* second = nullptr;
         bool textUnknown = false;  // after undo and redo, the field's text is read, not predicted
         bool secondPressActed = false;  // a double click's second press changed a screen or opened one
-        QString fault;                  // what went wrong while the event was given
+        QString fault = {};             // what went wrong while the event was given
     };
 
     bool step() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_support.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 
 #include "runtime/actions.h"
@@ -106,6 +108,15 @@ QColor pixelAt(const QImage& img, double x, double y) {
 QRect deviceRect(const Control& c, qreal dpr) {
     const QRectF r = qt::controlRectF(c);
     return QRectF(r.topLeft() * dpr, r.size() * dpr).toAlignedRect();
+}
+
+void stayAtTheExitQuestion(const Program& p) {
+    QWidget* question = QApplication::activeModalWidget();
+    QVERIFY2(qobject_cast<QMessageBox*>(question), "«Выход» by the keyboard asks first");
+    QVERIFY(!p.app.ended());
+    QTest::keyClick(question, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!p.app.ended());
 }
 
 }  // namespace smk::test

@@ -56,6 +56,8 @@ std::pair<QWidget*, QPoint> widgetAt(QWidget* window, QPoint pt);
 // Types text one character at a time, as key events (QTest::keyClicks aborts on Cyrillic).
 void typeText(QWidget* w, const QString& text);
 QString q(std::u16string_view s);
+// «Выход» pressed by the keyboard has put its question: Escape answers it, and the program stays.
+void stayAtTheExitQuestion(const Program& p);
 // The widget rendered at a device pixel ratio.
 QImage render(QWidget* w, qreal dpr = 1.0);
 // The colour of the pixel of a rendered image (at its own device pixel ratio) that holds a point

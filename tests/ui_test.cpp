@@ -48,11 +48,8 @@ private slots:
         Program p;
         QCOMPARE(QApplication::focusWidget(), p.button("Main", "Command10"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QVERIFY(!p.app.ended());
-        QVERIFY(QApplication::activeModalWidget());
-        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-        QVERIFY(!p.app.ended());
+        stayAtTheExitQuestion(p);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(p.visibleScreens(), std::vector<std::string>{"Main"});
     }
 

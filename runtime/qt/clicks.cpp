@@ -18,7 +18,6 @@ namespace {
 void pointerUsed() {
     if (!keyboard().inUse()) return;
     keyboard().pointerPressed();
-    if (QWidget* w = QApplication::activeWindow()) w->update();
     for (QWidget* w : QApplication::topLevelWidgets()) w->update();
 }
 

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -91,10 +90,14 @@ void ScreenWindow::createWidgets() {
         QWidget::setTabOrder(widgets_[static_cast<std::size_t>(order[k - 1])], widgets_[static_cast<std::size_t>(order[k])]);
 }
 
-QSize ScreenWindow::sizeAt(double scale) const {
-    const ScreenDef& def = screen_.def();
+namespace {
+// A screen's client area drawn at `scale`, in logical pixels.
+QSize pageSize(const ScreenDef& def, double scale) {
     return {static_cast<int>(std::lround(px(def.ClientWidth) * scale)), static_cast<int>(std::lround(px(def.ClientHeight) * scale))};
 }
+}  // namespace
+
+QSize ScreenWindow::sizeAt(double scale) const { return pageSize(screen_.def(), scale); }
 
 void ScreenWindow::setScale(double scale) {
     if (scale == scale_) return;
@@ -421,7 +424,7 @@ void ProgramWindow::open(const ScreenDef& def, std::span<const ScreenDef* const>
     if (isVisible() || fullScreen) return;
     const double scale = fitScale(def);
     setWindowTitle(qstr(def.Caption));
-    resize(static_cast<int>(std::lround(px(def.ClientWidth) * scale)), static_cast<int>(std::lround(px(def.ClientHeight) * scale)));
+    resize(pageSize(def, scale));
     centreOnDisplay();
     show();
     watch();
@@ -436,11 +439,7 @@ void ProgramWindow::reserveBackingStore(std::span<const ScreenDef* const> screen
     QBackingStore* store = backingStore();
     if (!store || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     QSize largest = size();
-    for (const ScreenDef* def : screens) {
-        const double scale = fitScale(*def);
-        largest = largest.expandedTo(QSize(static_cast<int>(std::lround(px(def->ClientWidth) * scale)),
-                                           static_cast<int>(std::lround(px(def->ClientHeight) * scale))));
-    }
+    for (const ScreenDef* def : screens) largest = largest.expandedTo(pageSize(*def, fitScale(*def)));
     if (largest != store->size()) store->resize(largest);
 }
 
