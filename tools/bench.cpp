@@ -117,8 +117,7 @@ public:
 
 void setUpLikeTheProgram() {
     QApplication::setApplicationName(QStringLiteral("smekalka"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Смекалка"));
-    QApplication::setWindowIcon(qt::programIcon(screens::kWindowIcon));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekalka.Smekalka"));
 }
 
 // Start-up exactly as the program's main, quitting once the menu's first frame is painted.

@@ -83,9 +83,14 @@ int main(int argc, char** argv) {
             rasters[smk::qt::prerenderedPath(*asset, pixels).mid(QStringLiteral(":/rasters/").size())] = {asset, pixels};
         }
 
+    // The window's icon is handed to the desktop before the window is mapped: its sizes are kept as
+    // they are, and the program uses their pixels where they lie instead of unpacking them.
+    std::set<QString> unpacked;
     for (int side : smk::qt::kIconSizes) {
         const QSize pixels(side, side);
-        rasters[smk::qt::prerenderedPath(smk::screens::kWindowIcon, pixels).mid(QStringLiteral(":/rasters/").size())] = {&smk::screens::kWindowIcon, pixels};
+        const QString name = smk::qt::prerenderedPath(smk::screens::kWindowIcon, pixels).mid(QStringLiteral(":/rasters/").size());
+        rasters[name] = {&smk::screens::kWindowIcon, pixels};
+        unpacked.insert(name);
     }
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/rasters\">\n";
@@ -98,7 +103,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "prerender: cannot write %s\n", qPrintable(out.filePath(file)));
             return 1;
         }
-        qrc += "    <file alias=\"" + name.toUtf8() + "\">" + file.toUtf8() + "</file>\n";
+        const char* packing = unpacked.count(name) ? " compression-algorithm=\"none\"" : "";
+        qrc += "    <file alias=\"" + name.toUtf8() + "\"" + packing + ">" + file.toUtf8() + "</file>\n";
         total += bytes.size();
     }
     qrc += "  </qresource>\n</RCC>\n";
