@@ -83,16 +83,6 @@ int main(int argc, char** argv) {
             rasters[smk::qt::prerenderedPath(*asset, pixels).mid(QStringLiteral(":/rasters/").size())] = {asset, pixels};
         }
 
-    // The window's icon is handed to the desktop before the window is mapped: its sizes are kept as
-    // they are, and the program uses their pixels where they lie instead of unpacking them.
-    std::set<QString> unpacked;
-    for (int side : smk::qt::kIconSizes) {
-        const QSize pixels(side, side);
-        const QString name = smk::qt::prerenderedPath(smk::screens::kWindowIcon, pixels).mid(QStringLiteral(":/rasters/").size());
-        rasters[name] = {&smk::screens::kWindowIcon, pixels};
-        unpacked.insert(name);
-    }
-
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/rasters\">\n";
     qint64 total = 0;
     for (const auto& [name, what] : rasters) {
@@ -103,9 +93,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "prerender: cannot write %s\n", qPrintable(out.filePath(file)));
             return 1;
         }
-        const char* packing = unpacked.count(name) ? " compression-algorithm=\"none\"" : "";
-        qrc += "    <file alias=\"" + name.toUtf8() + "\"" + packing + ">" + file.toUtf8() + "</file>\n";
+        qrc += "    <file alias=\"" + name.toUtf8() + "\">" + file.toUtf8() + "</file>\n";
         total += bytes.size();
+    }
+    qrc += "  </qresource>\n";
+    // The window's icon, handed to the desktop before the window is mapped, in the form the desktop
+    // takes it (not premultiplied) and not packed: the program uses its pixels where they lie.
+    qrc += "  <qresource prefix=\"/icon\">\n";
+    for (int side : smk::qt::kIconSizes) {
+        const QImage img = smk::qt::renderPicture(smk::screens::kWindowIcon, QSize(side, side)).convertToFormat(QImage::Format_ARGB32);
+        const QByteArray bytes(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
+        const QString file = QStringLiteral("icon_%1").arg(side);
+        if (!writeIfChanged(out.filePath(file), bytes)) {
+            std::fprintf(stderr, "prerender: cannot write %s\n", qPrintable(out.filePath(file)));
+            return 1;
+        }
+        qrc += "    <file alias=\"" + QByteArray::number(side) + "\" compression-algorithm=\"none\">" + file.toUtf8() + "</file>\n";
     }
     qrc += "  </qresource>\n</RCC>\n";
     if (!writeIfChanged(out.filePath(QStringLiteral("rasters.qrc")), qrc)) return 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QResource>
@@ -236,23 +237,24 @@ void prerender(const std::vector<std::pair<const Asset*, QSizeF>>& pictures, qre
 }
 
 const QIcon& programIcon(const Asset& asset) {
-    // Unpacked from the sizes the build rendered ahead of time: a window hands all of them to the
-    // desktop each time it is created, which is cheap for pixmaps and costly for an SVG.
-    // The build keeps them unpacked: an image over the pixels in the resources then costs nothing.
+    // The sizes the build rendered ahead of time, in the form the desktop takes them (not
+    // premultiplied, which Qt would otherwise convert each time it hands them over) and not packed:
+    // an image over the pixels in the resources costs nothing. Rendered now where the build did not.
+    // Where a display's pixels are not one to one, Qt hands over sizes scaled from these, which it
+    // scales premultiplied: then they are premultiplied, as rendered.
     static const QIcon icon = [&asset] {
+        const bool scaled = qGuiApp && qGuiApp->devicePixelRatio() != 1.0;
         QIcon i;
         for (int side : kIconSizes) {
-            const QResource raster(prerenderedPath(asset, QSize(side, side)));
-            const qint64 bytes = qint64{side} * side * 4;
+            const QResource raster(QStringLiteral(":/icon/%1").arg(side));
             QImage img;
-            if (raster.isValid() && raster.compressionAlgorithm() == QResource::NoCompression && raster.size() == bytes &&
-                reinterpret_cast<std::uintptr_t>(raster.data()) % alignof(quint32) == 0)
-                img = QImage(raster.data(), side, side, side * 4, QImage::Format_ARGB32_Premultiplied);
-            else {
-                img = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-                fill(img, asset);
-            }
-            i.addPixmap(QPixmap::fromImage(img));
+            if (raster.isValid() && raster.compressionAlgorithm() == QResource::NoCompression &&
+                raster.size() == qint64{side} * side * 4 && reinterpret_cast<std::uintptr_t>(raster.data()) % alignof(quint32) == 0)
+                img = QImage(raster.data(), side, side, side * 4, QImage::Format_ARGB32);
+            else
+                img = renderPicture(asset, QSize(side, side)).convertToFormat(QImage::Format_ARGB32);
+            if (scaled) img.convertTo(QImage::Format_ARGB32_Premultiplied);
+            i.addPixmap(QPixmap::fromImage(img, Qt::NoFormatConversion));
         }
         return i;
     }();
