@@ -8,9 +8,10 @@
 // The driver starts child processes and prints medians:
 //   start-up      process start to the first painted frame of the menu (this executable drives the
 //                 same runtime, the same way, as the program's main), and of the bare window;
-//                 instructions of a start-and-quit under callgrind, for both; and process start to
+//                 instructions of a start-and-quit under callgrind, for both; process start to
 //                 the window mapped at its size with its title, watched through the X server, for
-//                 the program itself (or the build given with --program) and the bare window;
+//                 the program itself (or the build given with --program) and the bare window; and
+//                 the instructions of both up to their window's map request;
 //   first showing of each exercise (the menu's button clicked: window created, pictures rendered,
 //                 first frame painted), at scale 1 and 2;
 //   clicks        every graphical control with a Click handler of exercises 2 and 8, in stored
@@ -388,6 +389,43 @@ long long instructions(const std::vector<std::string>& args, const std::string& 
     return std::atoll(r.err.c_str() + at + key.size());
 }
 
+// Instructions from the process's start to its first map request (the window asked for), under
+// callgrind, which writes the profile of that part to `outFile`.1 when the request is made; the
+// process is then ended. -1 if no window was asked for within a minute.
+long long instructionsToMap(const std::vector<std::string>& args, const std::string& outFile) {
+    const std::string part = outFile + ".1";
+    ::unlink(part.c_str());
+    std::vector<std::string> a{"/usr/bin/valgrind", "--tool=callgrind", "--dump-before=xcb_map_window",
+                               "--callgrind-out-file=" + outFile};
+    a.insert(a.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (const auto& x : a) argv.push_back(const_cast<char*>(x.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (spawned != 0) return -1;
+    long long total = -1;
+    const long long t0 = nowNs();
+    while (total < 0 && nowNs() - t0 < 60'000'000'000LL) {
+        if (std::FILE* f = std::fopen(part.c_str(), "r")) {  // complete once its totals are written
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "totals:", 7) == 0) total = std::atoll(line + 7);
+            std::fclose(f);
+        }
+        if (total < 0 && waitpid(pid, nullptr, WNOHANG) == pid) return -1;  // ended without a window
+        if (total < 0) ::usleep(50'000);
+    }
+    ::kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return total;
+}
+
 // The size of the loadable segments of an ELF file (what the program maps), and the whole file.
 std::pair<long, long> executableSize(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY);
@@ -636,6 +674,13 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
         std::printf("   instructions of start-and-quit: program %.1f M   bare window %.1f M   ratio %.2f (target <= 1.2: %s)\n"
                     "   (profiles: %s/callgrind.{program,bare}.out)\n",
                     pi / 1e6, bi / 1e6, double(pi) / double(bi), verdict(double(pi) / double(bi) <= 1.2), x.dir.c_str());
+    // The same up to the window being asked for: what decides when it appears.
+    const long long pmi = instructionsToMap({x.program}, x.dir + "/callgrind.program-map.out");
+    const long long bmi = instructionsToMap({x.bare, "--size", x.size, "--stay"}, x.dir + "/callgrind.bare-map.out");
+    if (pmi > 0 && bmi > 0)
+        std::printf("   instructions from the start to the window asked for: program %.1f M   bare window %.1f M   ratio %.2f\n"
+                    "   (profiles: %s/callgrind.{program,bare}-map.out.1)\n",
+                    pmi / 1e6, bmi / 1e6, double(pmi) / double(bmi), x.dir.c_str());
     return r;
 }
 
