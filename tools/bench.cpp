@@ -463,12 +463,26 @@ double processCpuMs(pid_t pid) {
     return ns / 1e6;
 }
 
+// Page faults so far of a running process (minor and major, every thread), from /proc/PID/stat.
+double processFaults(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f) return -1;
+    char buf[1024];
+    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    const char* p = std::strrchr(buf, ')');  // the name may hold spaces; the fields follow it
+    unsigned long long minflt = 0, majflt = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %llu %*u %llu", &minflt, &majflt) != 2) return -1;
+    return double(minflt + majflt);
+}
+
 #ifdef SMK_BENCH_XCB
 // Process start to the moment its top-level window is mapped at `w`×`h` pixels with a title that
 // begins with `title`, as a window manager or a test sees it: through the X server, from outside
 // (the display is DISPLAY). The process is then ended. Milliseconds, or -1 after 10 s; `cpu`, the
-// process's CPU time by then.
-double mappedMs(const std::vector<std::string>& args, const std::string& title, int w, int h, double& cpu) {
+// process's CPU time by then, and `faults` its page faults.
+double mappedMs(const std::vector<std::string>& args, const std::string& title, int w, int h, double& cpu, double& faults) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     // The server may refuse a connection for a moment while it lets the last client's go.
     for (int tries = 0; xcb_connection_has_error(c) && tries < 50; ++tries) {
@@ -571,6 +585,7 @@ double mappedMs(const std::vector<std::string>& args, const std::string& title, 
         if (look && found()) {
             ms = (at - t0) / 1e6;
             cpu = processCpuMs(pid);
+            faults = processFaults(pid);
         }
     }
     int status = 0;
@@ -586,7 +601,7 @@ double mappedMs(const std::vector<std::string>& args, const std::string& title, 
     return ms;
 }
 #else
-double mappedMs(const std::vector<std::string>&, const std::string&, int, int, double&) { return -1; }
+double mappedMs(const std::vector<std::string>&, const std::string&, int, int, double&, double&) { return -1; }
 #endif
 
 const char* verdict(bool ok) { return ok ? "met" : "MISSED"; }
@@ -633,15 +648,17 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
     int w = 0, h = 0;
     std::sscanf(x.size.c_str(), "%dx%d", &w, &h);
     const std::vector<std::string> prog{x.program}, bare{x.bare, "--size", x.size, "--title", title, "--stay"};
-    std::vector<double> progMapped, bareMapped, progMappedCpu, bareMappedCpu;
+    std::vector<double> progMapped, bareMapped, progMappedCpu, bareMappedCpu, progMappedFaults, bareMappedFaults;
     for (int i = 0; i < o.runs; ++i) {
         Startup p = parseStartup(spawn({x.self, "--child", "startup"}));
         Startup b = parseStartup(spawn({x.bare, "--size", x.size}));
         progMs.push_back(p.ms), r.progRss.push_back(p.rssMb), progCpu.push_back(p.cpuMs);
         bareMs.push_back(b.ms), r.bareRss.push_back(b.rssMb), bareCpu.push_back(b.cpuMs);
-        double cpu = 0;
-        if (const double m = mappedMs(prog, title, w, h, cpu); m >= 0) progMapped.push_back(m), progMappedCpu.push_back(cpu);
-        if (const double m = mappedMs(bare, title, w, h, cpu); m >= 0) bareMapped.push_back(m), bareMappedCpu.push_back(cpu);
+        double cpu = 0, faults = 0;
+        if (const double m = mappedMs(prog, title, w, h, cpu, faults); m >= 0)
+            progMapped.push_back(m), progMappedCpu.push_back(cpu), progMappedFaults.push_back(faults);
+        if (const double m = mappedMs(bare, title, w, h, cpu, faults); m >= 0)
+            bareMapped.push_back(m), bareMappedCpu.push_back(cpu), bareMappedFaults.push_back(faults);
     }
     const double pm = median(progMs), bm = median(bareMs);
     std::printf("1. Start-up, process start to the menu's first painted frame\n");
@@ -663,6 +680,7 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
         std::printf("ms)\n");
         std::printf("   CPU time to the window mapped: program %.1f ms   bare window %.1f ms   ratio %.2f\n",
                     median(progMappedCpu), median(bareMappedCpu), median(progMappedCpu) / median(bareMappedCpu));
+        std::printf("   page faults by then: program %.0f   bare window %.0f\n", median(progMappedFaults), median(bareMappedFaults));
     }
     if (!o.callgrind || !exists("/usr/bin/valgrind")) {
         std::printf("   instructions: skipped (no valgrind, or --no-callgrind)\n");
