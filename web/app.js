@@ -344,10 +344,12 @@
     stage.style.left = px(left);
     stage.style.top = px(top);
     stage.style.transform = 'scale(' + scale + ')';
+    if (page.lastRing) placeRing(...page.lastRing);  // its bands grow with the scale
   }
 
   // --- The keyboard's ring and focus -----------------------------------------------------------
   function placeRing(i, control, inUse) {
+    page.lastRing = [i, control, inUse];
     page.stage.classList.toggle('keyboard', inUse);
     const s = page.screens[i];
     if (!s || control < 0 || i !== page.shown) {
@@ -579,6 +581,7 @@
       edit: M.cwrap('smk_edit', n, [n, s, s, n, n]),
       fieldSet: M.cwrap('smk_field_set', null, [n, s, n, n]),
       field: M.cwrap('smk_field', s, [n]),
+      pictures: M.cwrap('smk_pictures', s, []),
     };
   }
 
@@ -619,6 +622,19 @@
 
     api.start();
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    // Once the menu is painted, every other picture is fetched and decoded, so that a screen opens
+    // whole in its first frame.
+    setTimeout(preload, 0);
+  }
+
+  const preloaded = [];
+  function preload() {
+    for (const path of JSON.parse(api.pictures())) {
+      const img = new Image();
+      img.src = pictureUrl(path);
+      if (img.decode) img.decode().catch(() => {});
+      preloaded.push(img);
+    }
   }
 
   const ready = start();
