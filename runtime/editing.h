@@ -11,6 +11,12 @@
 
 namespace smk {
 
+// What typing may put into a field: printable characters, spaces included. Control characters (a
+// tab, a line break, an escape), invisible format characters (a soft hyphen, a zero-width space, a
+// direction mark), private-use characters and the noncharacters are left out; a pair of surrogates
+// stays whole.
+std::u16string typable(std::u16string_view typed);
+
 class EditBuffer {
 public:
     const std::u16string& text() const { return text_; }
