@@ -149,12 +149,12 @@ def main():
             # Clicks: exercise 8's pictures, right and wrong, each a change to paint.
             b.open(server.url)
             b.js(WATCH_CLICKS)
-            menu = next(c["name"] for c in b.state("Main") if c["kind"] == "CommandButton" and "8" in c["caption"])
+            menu = next(c["name"] for c in b.state("Main") if c["kind"] == "button" and "8" in c["caption"])
             b.click(menu)
-            pictures = [c["name"] for c in b.state() if c["kind"] == "Image" and c["visible"]]
+            pictures = [c["name"] for c in b.state() if c["kind"] == "image" and c["visible"]]
             b.js("window.__smkClicks = []")
             for i in range(a.clicks):
-                visible = [c["name"] for c in b.state() if c["kind"] == "Image" and c["visible"]]
+                visible = [c["name"] for c in b.state() if c["kind"] == "image" and c["visible"]]
                 b.click(visible[i % len(visible)] if visible else pictures[0])
             b.frame()
             clicks = [c for c in b.js("return window.__smkClicks") if "committed" in c]
@@ -166,9 +166,9 @@ def main():
 
             # Memory after every screen has been opened once.
             b.open(server.url)
-            for button in [c["name"] for c in b.state("Main") if c["kind"] == "CommandButton" and c["caption"] != "Выход"]:
+            for button in [c["name"] for c in b.state("Main") if c["kind"] == "button" and c["caption"] != "Выход"]:
                 b.click(button)
-                b.click(next(c["name"] for c in b.state() if c["kind"] == "CommandButton" and c["caption"] == "Меню"))
+                b.click(next(c["name"] for c in b.state() if c["kind"] == "button" and c["caption"] == "Меню"))
             heap = b.cdp("Runtime.getHeapUsage")
             wasm = b.js("const M = window.Module || window.smk && window.smk.module;"
                         "return M && M.HEAP8 ? M.HEAP8.length : (M && M.wasmMemory ? M.wasmMemory.buffer.byteLength : null)")

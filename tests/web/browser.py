@@ -64,11 +64,11 @@ window.__smkTest = window.__smkTest || {
     if (target < 0) return null;
     const r = this.rect(name, index);
     if (!r || r.width <= 0 || r.height <= 0) return null;
-    const windowed = (k) => k === 'CommandButton' || k === 'TextBox';
+    const windowed = (k) => k === 'button' || k === 'field';
     const blockers = [];
     st.forEach((c, i) => {
       if (i === target) return;
-      if (windowed(c.kind) || (i < target && (c.kind === 'Label' || c.kind === 'Image') && c.visible)) {
+      if (windowed(c.kind) || (i < target && (c.kind === 'label' || c.kind === 'image') && c.visible)) {
         const b = this.rect(c.name, c.index < 0 ? null : c.index);
         if (b && b.width > 0 && b.height > 0) blockers.push(b);
       }
@@ -85,6 +85,19 @@ window.__smkTest = window.__smkTest || {
         if (d < bestD) { bestD = d; best = {x: px, y: py}; }
       }
     return best;
+  },
+  selected() {
+    const ring = document.getElementById('ring');
+    if (!ring || ring.hidden) return null;
+    const r = ring.getBoundingClientRect(), cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+    let best = null, bestD = Infinity;
+    for (const e of document.querySelectorAll('#stage [data-control]')) {
+      const b = e.getBoundingClientRect();
+      if (b.width <= 0 || b.width >= r.width || b.height >= r.height) continue;
+      const d = Math.abs(b.left + b.width / 2 - cx) + Math.abs(b.top + b.height / 2 - cy);
+      if (d < bestD) { bestD = d; best = e; }
+    }
+    return best && bestD < 2 ? {name: best.dataset.control, index: best.dataset.index === undefined ? null : Number(best.dataset.index)} : null;
   },
   focused() {
     const a = document.activeElement;
@@ -242,6 +255,12 @@ class Browser:
     def focused(self):
         self.js(_PAGE_HELPERS)
         f = self.js("return window.__smkTest.focused()")
+        return (f["name"], f["index"]) if f else None
+
+    def selected(self):
+        """The choice the keyboard's ring is around, or None."""
+        self.js(_PAGE_HELPERS)
+        f = self.js("return window.__smkTest.selected()")
         return (f["name"], f["index"]) if f else None
 
     def screenshot(self):

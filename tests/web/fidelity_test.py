@@ -92,7 +92,7 @@ def main(argv):
             b.open(server.url)
             menu = {}
             for c in b.state("Main"):
-                if c["kind"] == "CommandButton" and c["caption"] != "Выход":
+                if c["kind"] == "button" and c["caption"] != "Выход":
                     b.open(server.url)
                     b.click(c["name"])
                     menu[b.screen()] = c["name"]

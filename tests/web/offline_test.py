@@ -37,12 +37,12 @@ class Offline(unittest.TestCase):
         """An answer of exercise 1, «Выход», the goodbye page and a new start; nothing from elsewhere."""
         b = self.b
         self.assertEqual(b.screen(), "Main")
-        menu = next(c["name"] for c in b.state("Main") if c["kind"] == "CommandButton" and "1" in c["caption"])
+        menu = next(c["name"] for c in b.state("Main") if c["kind"] == "button" and "1" in c["caption"])
         b.click(menu)
         self.assertEqual(b.screen(), "FrmZ1")
         b.click("Label4")
         self.assertEqual(b.seen()[("Label3", None)]["caption"], "БЕРЛОГА")
-        exit_button = next(c["name"] for c in b.state() if c["kind"] == "CommandButton" and c["caption"] == "Выход")
+        exit_button = next(c["name"] for c in b.state() if c["kind"] == "button" and c["caption"] == "Выход")
         b.click(exit_button)
         self.assertEqual(b.screen(), "")
         self.assertTrue(b.js("const g = document.getElementById('goodbye'); return !!g && g.offsetParent !== null"),

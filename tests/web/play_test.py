@@ -134,7 +134,7 @@ class Play(unittest.TestCase):
         if not hasattr(Play, "_menu"):
             Play._menu = {}
             for c in self.b.state("Main"):
-                if c["kind"] != "CommandButton" or c["caption"] == "Выход":
+                if c["kind"] != "button" or c["caption"] == "Выход":
                     continue
                 self.b.open(self.url)
                 self.b.click(c["name"])
@@ -162,8 +162,7 @@ class Play(unittest.TestCase):
 
     def arrow_to(self, control):
         for _ in range(80):
-            chosen = [c["name"] for c in self.b.state() if c.get("chosen")]
-            if chosen == [control]:
+            if self.b.selected() == (control, None):
                 return
             self.b.key("Right")
         self.fail(f"the arrows never select {control}")
@@ -202,7 +201,7 @@ class Play(unittest.TestCase):
                 solved = self.b.seen()
                 self.assertEqual(changes(opened, solved), resolve(expected_changes(screen, opened), opened))
                 # "Меню" and the menu's button again: the screen is as it was left.
-                menu = next(c["name"] for c in self.b.state() if c["kind"] == "CommandButton" and c["caption"] == "Меню")
+                menu = next(c["name"] for c in self.b.state() if c["kind"] == "button" and c["caption"] == "Меню")
                 self.b.click(menu)
                 self.assertEqual(self.b.screen(), "Main")
                 self.b.click(self.menu_buttons()[screen])
@@ -221,7 +220,7 @@ class Play(unittest.TestCase):
             with self.subTest(screen=screen):
                 self.b.click(button)
                 opened = self.b.seen()
-                menu = next(c["name"] for c in self.b.state() if c["kind"] == "CommandButton" and c["caption"] == "Меню")
+                menu = next(c["name"] for c in self.b.state() if c["kind"] == "button" and c["caption"] == "Меню")
                 self.b.click(menu)
                 x, y = self.b.point(button)
                 self.b.mouse(x, y, clicks=2)
