@@ -261,6 +261,28 @@ bool listedForReaders(const Screen& screen, int control) {
     return true;
 }
 
+ReaderRole readerRole(const ScreenDef& def, int control) {
+    const Control& c = def.control(control);
+    switch (c.kind) {
+    case Kind::CommandButton: return ReaderRole::Button;
+    case Kind::TextBox: return ReaderRole::Field;
+    case Kind::Image: return c.Choice > 0 ? ReaderRole::Choice : ReaderRole::Picture;
+    case Kind::Label: return c.Choice > 0 ? ReaderRole::Choice : ReaderRole::Text;
+    default: return ReaderRole::None;
+    }
+}
+
+bool inReadersTree(const Screen& screen, int control) {
+    const Kind k = screen.def().control(control).kind;
+    if (isWindowed(k)) return screen.state(control).visible;
+    return listedForReaders(screen, control);
+}
+
+bool selectable(const Screen& screen, int control) {
+    const int q = screen.def().control(control).Choice;
+    return q > 0 && !questionDone(screen, q);
+}
+
 bool questionDone(const Screen& screen, int q) {
     if (q <= 0) return false;
     bool any = false, pending = false;
