@@ -124,8 +124,10 @@
 
   function focusSelection(s) {
     const active = document.activeElement;
-    if (active !== page.stage && !isChoice(active)) return;  // the keyboard is elsewhere
+    const free = !active || active === document.body;  // the focused choice has just gone
+    if (!free && active !== page.stage && !isChoice(active)) return;  // the keyboard is elsewhere
     const at = api.selected();
+    if (at < 0 && free) return;
     const el = at >= 0 ? s.els[at] : page.stage;
     s.els.forEach((other, k) => {
       if (other !== el && 'heard' in other.dataset) {

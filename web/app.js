@@ -545,6 +545,9 @@
 
   function onFocusOut(e) {
     if (page.programFocus || page.ended || page.shown < 0) return;
+    // A chosen choice that goes from the screen takes the browser's focus with it: the program moves
+    // the selection on by itself, and the keyboard stays with the choices.
+    if (choicesHave(e.target) && (e.target.hidden || !e.target.isConnected)) return;
     if (!e.relatedTarget) api.blurred();
   }
 

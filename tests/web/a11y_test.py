@@ -278,6 +278,7 @@ def selection_focus(web):
         b.click(next(d["name"] for d in menu["controls"] if d["kind"] == "button" and d["spoken"].startswith("Задание 1 ")))
         sd = b.js("return window.smkReaders.described()")
         heard_before = None
+        right = next(d for d in sd["controls"] if d["role"] == "choice" and d["right"] and d["question"] == 1)
         for k in range(3):
             b.key("Right")
             at = b.js("const a = document.activeElement; return a && a.dataset && a.dataset.control !== undefined ? "
@@ -306,6 +307,15 @@ def selection_focus(web):
         # Space chooses it; the live region tells what the program told.
         b.key("Space")
         check(b.js("return document.getElementById('said').textContent") != "", "a choice made by keyboard is told")
+        # A right choice goes from the screen: the focus goes on with the selection, to the next choice.
+        for _ in range(4):
+            if b.js("const a = document.activeElement; return a && a.dataset.control") == right["name"]:
+                break
+            b.key("Left")
+        b.key("Space")
+        now = b.js("const a = document.activeElement; return a && 'choice' in a.dataset ? [a.dataset.control, a.dataset.index === undefined ? null : Number(a.dataset.index)] : null")
+        check(now is not None and tuple(now) == b.selected() and now[0] != right["name"],
+              f"after a right choice by keyboard, the focus is on the next choice with the ring ({now}, ring {b.selected()})")
 
 
 # --- The voice -------------------------------------------------------------------------------------------
