@@ -82,7 +82,7 @@ bool inReadersTree(const Screen& screen, int control);
 bool selectable(const Screen& screen, int control);
 
 // What a screen reader gives as the description of a screen, spelt: its instructions as the screen
-// shows them now, in stored order, one sentence after another, then «Всё решено.» once every
+// shows them now, in stored order, one sentence after another, each text once, then «Всё решено.» once every
 // question of it is done; empty when it has no instruction.
 std::u16string spokenInstruction(const Screen& screen);
 

@@ -578,3 +578,14 @@ TEST(Readers, RolesAndPresenceFollowTheState) {
         }
     EXPECT_GT(choices, 0);
 }
+
+// An instruction the screen shows twice is told once in the screen's description.
+TEST(Readers, AnInstructionShownTwiceIsToldOnce) {
+    NullHost host;
+    App app(host, screens::program());
+    app.start();
+    Screen& s = app.showScreen("FrmZ5");
+    const std::u16string text = spokenName(s, s.def().find("Label1"));
+    ASSERT_EQ(spokenName(s, s.def().find("Label2")), text);
+    EXPECT_EQ(spokenInstruction(s), text);
+}
