@@ -40,6 +40,7 @@
     note.id = 'voice-note';
     note.textContent = kNoVoice;
     document.body.appendChild(note);
+    placeSoon();
   }
 
   function speak(words) {
@@ -69,6 +70,7 @@
   }
 
   function say(words) {
+    placeSoon();  // a screen was shown, or the program answered: the screen may have moved
     if (!on) return;
     if (voices || !synth) return speak(words);
     voicesCame();
@@ -84,6 +86,36 @@
       }, 1500);
     }
   }
+
+  // The switch and the note stay in the margin beside the screen: the wider of the right and the bottom
+  // margins holds them (where the window leaves none, the switch covers the screen's corner).
+  function place() {
+    const stage = document.getElementById('stage');
+    if (!toggle || !stage) return;
+    const r = stage.getBoundingClientRect();
+    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    const right = vw - r.right, bottom = vh - r.bottom, size = 40, gap = 8;
+    const note = document.getElementById('voice-note');
+    const side = stage.hidden || right >= bottom;
+    toggle.style.right = px(gap);
+    toggle.style.bottom = px(gap);
+    if (!note) return;
+    if (side) {
+      // Above the switch, as wide as the margin.
+      note.style.right = px(gap);
+      note.style.bottom = px(2 * gap + size);
+      note.style.maxWidth = px(Math.max(right - 2 * gap, 120));
+    } else {
+      // Left of the switch, in the bottom margin.
+      note.style.right = px(2 * gap + size);
+      note.style.bottom = px(gap);
+      note.style.maxWidth = px(Math.max(vw - 3 * gap - size, 120));
+    }
+  }
+
+  function px(v) { return v + 'px'; }
+
+  function placeSoon() { requestAnimationFrame(place); }
 
   function setOn(now) {
     on = now;
@@ -115,6 +147,7 @@
   }
 
   if (synth && synth.addEventListener) synth.addEventListener('voiceschanged', voicesCame);
+  window.addEventListener('resize', placeSoon);
   if (document.body) makeSwitch();
   else document.addEventListener('DOMContentLoaded', makeSwitch);
 
