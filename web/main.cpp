@@ -4,7 +4,9 @@
 // as JSON, valid until the next call.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <string>
 
 #include "host.h"
@@ -207,6 +209,22 @@ EMSCRIPTEN_KEEPALIVE const char* smk_screen_name(int index) {
     const auto all = screens::program().screens;
     if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return "";
     out = std::string(all[static_cast<std::size_t>(index)]->name);
+    return out.c_str();
+}
+
+// Every picture the screens can show, each once: the page fetches and decodes them ahead of time.
+EMSCRIPTEN_KEEPALIVE const char* smk_pictures() {
+    Json j;
+    std::vector<std::string_view> seen;
+    j.open('[');
+    for (const ScreenDef* def : screens::program().screens)
+        for (const Control& c : def->controls)
+            if (c.Picture && std::find(seen.begin(), seen.end(), assetPath(c.Picture)) == seen.end()) {
+                seen.push_back(assetPath(c.Picture));
+                j.str(seen.back());
+            }
+    j.close(']');
+    out = std::move(j.text());
     return out.c_str();
 }
 
