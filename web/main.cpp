@@ -283,7 +283,7 @@ EMSCRIPTEN_KEEPALIVE int smk_selected() {
     Screen* s = host().shownScreen();
     if (!s) return -1;
     const Page& p = host().page(*s);
-    return p.stageFocused && p.selection.active() ? p.selection.current() : -1;
+    return p.keyboard.choosing() ? p.keyboard.selected() : -1;
 }
 
 // The description of the selected choice as a listener is to hear it now: with its whole question
@@ -291,7 +291,7 @@ EMSCRIPTEN_KEEPALIVE int smk_selected() {
 EMSCRIPTEN_KEEPALIVE const char* smk_heard(int control) {
     Screen* s = host().shownScreen();
     if (!s || !s->holds(control)) return "";
-    out = utf8(spokenDescription(*s, control, host().page(*s).hearing.whole(control)));
+    out = utf8(spokenDescription(*s, control, host().page(*s).keyboard.hearing().whole(control)));
     return out.c_str();
 }
 
