@@ -5,6 +5,14 @@
 
 namespace smk {
 
+std::u16string typable(std::u16string_view typed) {
+    std::u16string out;
+    out.reserve(typed.size());
+    for (char16_t ch : typed)
+        if (!(ch < 0x20 || (ch >= 0x7F && ch < 0xA0))) out += ch;
+    return out;
+}
+
 namespace {
 bool high(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool low(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }

@@ -11,6 +11,10 @@
 
 namespace smk {
 
+// What typing may put into a field: every character but the control characters (C0, DEL, C1), so
+// that a key that types a tab, a line break or an escape puts nothing in.
+std::u16string typable(std::u16string_view typed);
+
 class EditBuffer {
 public:
     const std::u16string& text() const { return text_; }

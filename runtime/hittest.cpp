@@ -2,6 +2,7 @@
 #include "hittest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "live.h"
 
@@ -44,6 +45,11 @@ int nextFocus(const ScreenDef& def, int current, bool forward) {
     auto pos = it - order.begin();
     pos = (pos + (forward ? 1 : n - 1)) % n;
     return order[static_cast<std::size_t>(pos)];
+}
+
+std::int32_t twipsAt(double pixels, double scale, double ratio) {
+    const double centre = (std::floor(pixels * ratio) + 0.5) / ratio;
+    return static_cast<std::int32_t>(std::floor(centre / scale * 15.0));
 }
 
 }  // namespace smk

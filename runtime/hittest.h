@@ -16,6 +16,12 @@ class Screen;
 // hidden labels and images, lines and shapes let the press through.
 int hitTest(const Screen& screen, std::int32_t x, std::int32_t y);
 
+// The twips under a point of a screen drawn at `scale` (logical pixels from its top-left corner) on
+// a device of pixel ratio `ratio`: those under the centre of the device pixel there, since the
+// pixel's centre decides whether it is painted as part of a control. So a press belongs to a control
+// on every pixel drawn as part of it and on no other.
+std::int32_t twipsAt(double pixels, double scale = 1.0, double ratio = 1.0);
+
 // Buttons and text boxes in focus order (rising TabIndex); labels never take the focus.
 std::vector<int> focusOrder(const ScreenDef& def);
 // The control that takes the focus when the screen is first activated, or -1.

@@ -324,6 +324,13 @@ TEST(Editing, TypingDeletingSelectingUndoRedo) {
 
 // The caret with a selection: Left and Right collapse it to its start or end (whichever way it was
 // made); with Shift they move its moving end; Home and End go to the ends.
+TEST(Editing, TypingPutsInNoControlCharacter) {
+    EXPECT_EQ(typable(u"шар"), u"шар");
+    EXPECT_EQ(typable(u"a\tb\nc\rd\x1b"), u"abcd");
+    EXPECT_EQ(typable(u"\x7f\x85\x9f ё\u00a0"), u" ё\u00a0");  // DEL and C1 go; spaces stay
+    EXPECT_EQ(typable(u"\U0001F600"), u"\U0001F600");              // a pair of halves is one character
+}
+
 TEST(Editing, ArrowsOnASelection) {
     struct Case { std::size_t anchor, cursor; int move; bool shift; std::size_t start, end, caret; };
     enum { Left, Right, Home, End };

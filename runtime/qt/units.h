@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "runtime/hittest.h"
 #include "runtime/model.h"
 
 namespace smk::qt {
@@ -28,14 +29,8 @@ inline QRect controlRect(const Control& c, double scale = 1.0) {
     return {l, t, at(c.Left + c.Width) - l, at(c.Top + c.Height) - t};
 }
 inline QPointF point(std::int32_t x, std::int32_t y) { return {px(x), px(y)}; }
-// The twips under a point of a window drawn at `scale` (logical pixels) on a device of pixel ratio
-// `ratio`: those under the centre of the device pixel there, since the pixel's centre decides whether
-// it is painted as part of a control. So a click belongs to a control on every pixel drawn as part of
-// it and on no other.
-inline std::int32_t twipsAt(double pixels, double scale = 1.0, double ratio = 1.0) {
-    const double centre = (std::floor(pixels * ratio) + 0.5) / ratio;
-    return static_cast<std::int32_t>(std::floor(centre / scale * kTwipsPerPixel));
-}
+// The twips under a point of a window drawn at `scale` (runtime/hittest.h).
+using smk::twipsAt;
 // Font sizes: 1 pt = 4/3 px (14.25 pt → 19 px).
 inline int fontPixels(const FontDef& f) { return static_cast<int>(std::lround(f.points() * 4.0 / 3.0)); }
 // The same in a window drawn at `scale`, never under one pixel.

@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "runtime/hittest.h"
+#include "screens/screens.h"
+#include "text.h"
+
+// --- What the page's script is told (web/smekalka.js, the object smkHost) -------------------------
+
+EM_JS(void, js_shown, (int screen, int first), { smkHost.shown(screen, !!first); });
+EM_JS(void, js_hidden, (int screen), { smkHost.hidden(screen); });
+EM_JS(void, js_changed, (int screen, int control), { smkHost.changed(screen, control); });
+EM_JS(void, js_ended, (), { smkHost.ended(); });
+EM_JS(void, js_say, (const char* words), { smkHost.say(UTF8ToString(words)); });
+EM_JS(void, js_announce, (const char* words), { smkHost.announce(UTF8ToString(words)); });
+EM_JS(void, js_focus, (int screen, int control, int selectAll), { smkHost.focus(screen, control, !!selectAll); });
+EM_JS(void, js_ring, (int screen, int control, int inUse), { smkHost.ring(screen, control, !!inUse); });
+EM_JS(void, js_ask, (int screen, int control, const char* q, const char* stay, const char* leave),
+      { smkHost.ask(screen, control, UTF8ToString(q), UTF8ToString(stay), UTF8ToString(leave)); });
+EM_JS(double, js_measure, (const char* font, const char* text), { return smkHost.measure(UTF8ToString(font), UTF8ToString(text)); });
+EM_JS(double, js_line_height, (const char* font), { return smkHost.lineHeight(UTF8ToString(font)); });
+
+namespace smk::web {
+
+// --- Fonts ------------------------------------------------------------------------------------------
+
+namespace {
+
+std::string family(std::string_view face) {
+    if (face == "Comic Sans MS") return "Smekalka Comic";
+    if (face == "Garamond") return "Smekalka Garamond";
+    return "Smekalka Sans";  // "MS Sans Serif"
+}
+
+struct FontEntry {
+    std::string css;
+    double lineHeight = -1;
+    std::unordered_map<std::u16string, double> widths;
+};
+
+FontEntry& entry(const FontDef& f) {
+    static std::map<std::tuple<std::string_view, std::uint32_t, std::uint16_t, bool>, FontEntry> cache;
+    auto key = std::make_tuple(f.face, f.size, f.weight, f.italic);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    FontEntry e;
+    e.css = cssFont(f);
+    return cache.emplace(key, std::move(e)).first->second;
+}
+
+}  // namespace
+
+std::string cssFont(const FontDef& f) {
+    const long pixels = std::lround(f.points() * 4.0 / 3.0);
+    std::string css;
+    if (f.italic) css += "italic ";
+    css += f.bold() ? "700 " : "400 ";
+    css += std::to_string(pixels) + "px \"" + family(f.face) + "\"";
+    return css;
+}
+
+double fontStretch(const FontDef& f) { return f.bold() && f.face == "Comic Sans MS" ? 0.94 : 1.0; }
+
+double WebMeasurer::width(const FontDef& f, std::u16string_view text) const {
+    FontEntry& e = entry(f);
+    auto it = e.widths.find(std::u16string(text));
+    if (it != e.widths.end()) return it->second;
+    const double w = js_measure(e.css.c_str(), utf8(text).c_str()) * fontStretch(f);
+    e.widths.emplace(std::u16string(text), w);
+    return w;
+}
+
+double WebMeasurer::lineHeight(const FontDef& f) const {
+    FontEntry& e = entry(f);
+    if (e.lineHeight < 0) e.lineHeight = js_line_height(e.css.c_str());
+    return e.lineHeight;
+}
+
+// --- The host -----------------------------------------------------------------------------------------
+
+WebHost& host() {
+    static WebHost h;
+    return h;
+}
+
+WebHost::WebHost() = default;
+WebHost::~WebHost() = default;
+
+void WebHost::restart() {
+    pages_.clear();
+    app_.reset();
+    clicks_ = Clicks{};
+    keys_ = Keys{};
+    app_ = std::make_unique<App>(*this, screens::program());
+    app_->start();
+}
+
+Screen* WebHost::shownScreen() {
+    if (!app_ || app_->ended()) return nullptr;
+    for (Screen* s : app_->visible()) return s;
+    return nullptr;
+}
+
+int WebHost::indexOf(const Screen& s) const {
+    const auto all = screens::program().screens;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == &s.def()) return static_cast<int>(i);
+    return -1;
+}
+
+Page& WebHost::page(const Screen& s) {
+    auto& p = pages_[&s];
+    if (!p) p = std::make_unique<Page>();
+    return *p;
+}
+
+void WebHost::created(Screen& s) { page(s); }
+
+void WebHost::shown(Screen& s, bool firstTime) {
+    js_shown(indexOf(s), firstTime);
+    // The keyboard where the screen had it: its opening focus the first time.
+    Page& p = page(s);
+    if (p.stageFocused && p.selection.active()) focus(s, -1, false);
+    else focus(s, s.focused(), false);
+}
+
+void WebHost::hidden(Screen& s) { js_hidden(indexOf(s)); }
+
+void WebHost::changed(Screen& s, int control) {
+    if (control < 0) return;
+    js_changed(indexOf(s), control);
+    if (!page(s).choosingNow) settle(s);
+}
+
+void WebHost::ended() { js_ended(); }
+
+void WebHost::say(std::u16string_view words) { js_say(utf8(words).c_str()); }
+
+void WebHost::announce(std::u16string_view words) { js_announce(utf8(words).c_str()); }
+
+// --- The pointer --------------------------------------------------------------------------------------
+
+int WebHost::pointerDown(double t, double sx, double sy, double x, double y, double scale, double ratio) {
+    Screen* s = shownScreen();
+    if (!s) return -2;
+    if (keys_.inUse()) {
+        keys_.pointerPressed();  // the ring goes with the pointer's use
+        updateRing();
+    }
+    Page& p = page(*s);
+    if (!clicks_.press(static_cast<Millis>(t), static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), timing)) {
+        p.pressed = -2;
+        return -2;
+    }
+    p.pressed = hitTest(*s, twipsAt(x, scale, ratio), twipsAt(y, scale, ratio));
+    return p.pressed;
+}
+
+void WebHost::pointerUp(double x, double y, double scale, double ratio) {
+    Screen* s = shownScreen();
+    if (!s) return;
+    Page& p = page(*s);
+    const int pressed = p.pressed;
+    p.pressed = -2;
+    if (pressed < 0) return;
+    const int under = hitTest(*s, twipsAt(x, scale, ratio), twipsAt(y, scale, ratio));
+    if (under != pressed) return;
+    const Kind k = s->def().control(under).kind;
+    if (k == Kind::TextBox) return;  // the field takes the focus itself
+    if (k == Kind::CommandButton) return pressButton(*s, under, By::Pointer);
+    s->click(under);
+}
+
+void WebHost::pointerCancel() {
+    if (Screen* s = shownScreen()) page(*s).pressed = -2;
+}
+
+// --- The keyboard -------------------------------------------------------------------------------------
+// Arrow keys select among the visible choices; Space or Enter chooses the selected one as a click on
+// it would. The stage itself has the keyboard meanwhile, and Tab and Shift+Tab lead back to its
+// buttons and fields. Nothing of this shows before the first arrow key.
+
+bool WebHost::key(const KeyPress& k, Holder holder, int control, bool shift) {
+    Screen* s = shownScreen();
+    if (!s) return false;
+    Page& p = page(*s);
+    if (holder == Holder::Choices && !p.selection.active()) holder = Holder::Nothing;
+    const bool wasInUse = keys_.inUse();
+    const KeyResult r = keys_.press(k, holder, timing);
+    if (keys_.inUse() != wasInUse) updateRing();
+    switch (r.action) {
+    case KeyAction::Pass:
+        // Tab and Shift+Tab go round the screen's buttons and fields, never out of the page.
+        if ((k.key == Key::Tab || k.key == Key::Backtab) && !k.modified) {
+            const int from = holder == Holder::Button || holder == Holder::Field ? control : s->focused();
+            const int to = nextFocus(s->def(), from, k.key == Key::Tab && !shift);
+            if (to >= 0) focus(*s, to, true);
+            return true;
+        }
+        return false;
+    case KeyAction::Swallow: return true;
+    case KeyAction::Step: return stepKey(*s, p, r.step, control);
+    case KeyAction::Choose: {
+        const int before = p.selection.current();
+        p.choosingNow = true;
+        p.selection.choose(*s);
+        p.choosingNow = false;
+        if (shownScreen() == s) selectionMoved(*s, p, before);
+        return true;
+    }
+    case KeyAction::Press: pressButton(*s, control, By::Keyboard); return true;
+    case KeyAction::Again: {
+        const bool choosing = p.stageFocused && p.selection.active();
+        if (choosing) p.hearing.again();
+        announce(choosing ? p.hearing.repeated(*s) : spokenInstruction(*s));
+        return true;
+    }
+    case KeyAction::LeaveForward: leaveChoices(*s, true); return true;
+    case KeyAction::LeaveBack: leaveChoices(*s, false); return true;
+    }
+    return false;
+}
+
+// An arrow: among the choices while there are any (back from a button the selection shows again
+// where it was); otherwise from button to button as the screen shows them.
+bool WebHost::stepKey(Screen& s, Page& p, Step step, int control) {
+    if (stepChoice(s, -1, Step::Right) < 0) {
+        const int to = stepButtons(s.def(), control, step);
+        if (to != control && to >= 0) focus(s, to, false);
+        return true;
+    }
+    const int before = p.selection.current();
+    if (p.stageFocused || !p.selection.active()) p.selection.step(s, step);
+    if (!p.stageFocused) focus(s, -1, false);
+    selectionMoved(s, p, before);
+    return true;
+}
+
+// A button pressed: «Выход» by the keyboard or a screen reader asks first; a click ends at once.
+void WebHost::pressButton(Screen& s, int control, By by) {
+    if (!asksFirst(s.def(), control, by)) return s.click(control);
+    const Question q = exitQuestion();
+    js_ask(indexOf(s), control, utf8(q.text).c_str(), utf8(q.stay).c_str(), utf8(q.leave).c_str());
+}
+
+void WebHost::assistivePress(int control) {
+    Screen* s = shownScreen();
+    if (!s || !s->holds(control)) return;
+    if (s->def().control(control).kind == Kind::CommandButton) return pressButton(*s, control, By::Assistive);
+    s->click(control);
+}
+
+void WebHost::leave(int control) {
+    if (Screen* s = shownScreen()) s->click(control);
+}
+
+// From the choices, Tab goes on to the control after the one they were entered from, Shift+Tab back
+// to it; neither leads to «Выход» by itself.
+void WebHost::leaveChoices(Screen& s, bool forward) {
+    const int to = smk::leaveChoices(s.def(), s.focused(), forward);
+    if (to >= 0) focus(s, to, true);
+}
+
+void WebHost::selectionMoved(Screen& s, Page& p, int before) {
+    (void)before;
+    // The last choice gone: the keyboard goes to the screen's «Меню», never to «Выход».
+    if (p.stageFocused && !p.selection.active()) {
+        const int to = afterLastChoice(s.def(), s.focused());
+        if (to >= 0) return focus(s, to, true);
+    }
+    updateRing();
+    if (!(p.stageFocused && p.selection.active())) return;
+    p.hearing.selected(s, p.selection.current());
+}
+
+void WebHost::settle(Screen& s) {
+    Page& p = page(s);
+    const int before = p.selection.current();
+    if (p.selection.settle(s)) selectionMoved(s, p, before);
+}
+
+void WebHost::focus(Screen& s, int control, bool byTab) {
+    Page& p = page(s);
+    if (control >= 0) {
+        s.setFocused(control);
+        p.stageFocused = false;
+        if (byTab && s.def().control(control).kind == Kind::TextBox) {
+            // Reached by Tab or Shift+Tab, a field's text is selected, so that typing replaces it.
+            p.fields[control].selectAll();
+        }
+    } else {
+        p.stageFocused = true;
+    }
+    js_focus(indexOf(s), control, byTab);
+    updateRing();
+}
+
+void WebHost::focused(int control) {
+    Screen* s = shownScreen();
+    if (!s) return;
+    Page& p = page(*s);
+    if (control >= 0) {
+        s->setFocused(control);
+        p.stageFocused = false;
+    } else {
+        p.stageFocused = true;
+    }
+    updateRing();
+}
+
+void WebHost::blurred() {
+    Screen* s = shownScreen();
+    if (!s) return;
+    page(*s).stageFocused = false;
+    updateRing();
+}
+
+// The ring: around the selected choice while the choices have the keyboard, around the focused
+// button or field while the keyboard is in use.
+void WebHost::updateRing() {
+    Screen* s = shownScreen();
+    if (!s) return;
+    Page& p = page(*s);
+    int at = -1;
+    if (p.stageFocused && p.selection.active()) at = p.selection.current();
+    else if (keys_.inUse() && !p.stageFocused) at = s->focused();
+    js_ring(indexOf(*s), at, keys_.inUse());
+}
+
+// --- Fields -------------------------------------------------------------------------------------------
+
+const EditBuffer* WebHost::field(int control) {
+    Screen* s = shownScreen();
+    if (!s || !s->holds(control) || s->def().control(control).kind != Kind::TextBox) return nullptr;
+    return &page(*s).fields[control];
+}
+
+void WebHost::fieldEdited(Screen& s, int control, bool changed) {
+    if (changed) s.typed(control, page(s).fields[control].text());
+}
+
+bool WebHost::edit(int control, std::string_view type, std::u16string_view data, int selStart, int selEnd) {
+    Screen* s = shownScreen();
+    if (!s || !field(control)) return false;
+    EditBuffer& b = page(*s).fields[control];
+    const auto start = static_cast<std::size_t>(std::max(0, selStart));
+    const auto end = static_cast<std::size_t>(std::max(selStart, selEnd));
+    if (type == "historyUndo") return fieldEdited(*s, control, b.undo()), true;
+    if (type == "historyRedo") return fieldEdited(*s, control, b.redo()), true;
+    b.setSelection(start, end - start);
+    if (type == "insertText" || type == "insertReplacementText")
+        return fieldEdited(*s, control, b.insert(typable(data))), true;
+    // What is pasted or dropped is kept as it is, whatever it holds.
+    if (type == "insertFromPaste" || type == "insertFromDrop") return fieldEdited(*s, control, b.insert(data)), true;
+    if (type == "deleteContentBackward") return fieldEdited(*s, control, b.backspace()), true;
+    if (type == "deleteContentForward") return fieldEdited(*s, control, b.deleteForward()), true;
+    if (type == "deleteByCut" || type == "deleteByDrag" || type.starts_with("delete")) {
+        if (!b.hasSelection()) return false;  // by word or line: left to the browser
+        return fieldEdited(*s, control, b.insert(u"")), true;
+    }
+    return false;
+}
+
+void WebHost::fieldSet(int control, std::u16string_view text, int selStart, int selEnd) {
+    Screen* s = shownScreen();
+    if (!s || !field(control)) return;
+    EditBuffer& b = page(*s).fields[control];
+    const bool changed = b.setText(text);
+    const auto start = static_cast<std::size_t>(std::max(0, selStart));
+    b.setSelection(start, static_cast<std::size_t>(std::max(selStart, selEnd)) - start);
+    fieldEdited(*s, control, changed);
+}
+
+}  // namespace smk::web
