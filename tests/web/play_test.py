@@ -124,13 +124,16 @@ class Play(unittest.TestCase):
 
     def setUp(self):
         self.b.console()
+        if not hasattr(Play, "_menu"):
+            self.b.open(self.url)
+            self.menu_buttons()
 
     def tearDown(self):
         self.assertEqual(self.b.console(), [], "the browser's console")
 
     # --- Ways of giving the answers ------------------------------------------------------------
     def menu_buttons(self):
-        """The menu's buttons and the screens they open: {screen: control}."""
+        """The menu's buttons and the screens they open: {screen: control}, found once by clicking each."""
         if not hasattr(Play, "_menu"):
             Play._menu = {}
             for c in self.b.state("Main"):
@@ -139,7 +142,6 @@ class Play(unittest.TestCase):
                 self.b.open(self.url)
                 self.b.click(c["name"])
                 Play._menu[self.b.screen()] = c["name"]
-            self.b.open(self.url)
         return Play._menu
 
     def open_by(self, device, screen):
@@ -234,11 +236,15 @@ class Play(unittest.TestCase):
         self.b.open(self.url + "?scale=1")
         self.b.tap(self.menu_buttons()["FrmZ2"])
         left, top = self.b.stage_origin()
-        self.b.touch(left + 9240 / 15, top + 4215 / 15, taps=2)
+        at = left + 9240 / 15, top + 4215 / 15
+        self.b.touch(*at, taps=2)
         seen = self.b.seen()
         self.assertFalse(seen[("Image14", None)]["visible"])
         self.assertTrue(seen[("Image8", None)]["visible"])
         self.assertEqual(seen[("Label2", None)]["caption"], "Молодец")
+        # Two taps a second apart are two answers: the second takes the segment.
+        self.b.touch(*at, apart=1.0)
+        self.assertFalse(self.b.seen()[("Image8", None)]["visible"])
 
     def test_cyrillic_from_an_on_screen_keyboard(self):
         # Whole words committed at once, a near miss and its mend, capitals that do not count.
