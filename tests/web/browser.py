@@ -263,9 +263,12 @@ class Browser:
         f = self.js("return window.__smkTest.selected()")
         return (f["name"], f["index"]) if f else None
 
-    def screenshot(self):
-        """The page as PNG bytes, at the viewport's size."""
-        return base64.b64decode(self.cdp("Page.captureScreenshot", format="png")["data"])
+    def screenshot(self, element="stage"):
+        """The part of the page an element covers (the stage by default), as PNG bytes."""
+        r = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                    "return [r.left, r.top, r.width, r.height];", element)
+        clip = dict(x=r[0], y=r[1], width=r[2], height=r[3], scale=1)
+        return base64.b64decode(self.cdp("Page.captureScreenshot", format="png", clip=clip)["data"])
 
     # --- Input ---------------------------------------------------------------------------------
     def _tick(self, seconds):
