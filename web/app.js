@@ -59,6 +59,14 @@
     announce(words) { if (window.smkAnnounce) window.smkAnnounce(words); },
     focus(i, control, selectAll) { focusControl(i, control, selectAll); },
     ring(i, control, inUse) { placeRing(i, control, inUse); },
+    heard(i, control, description) {
+      // The selected choice has the keyboard: its description as the listener is to hear it now.
+      const s = page.screens[i];
+      if (!s) return;
+      const el = s.els[control];
+      if (description) el.setAttribute('aria-description', description);
+      else el.removeAttribute('aria-description');
+    },
     ask(i, control, question, stay, leave) { ask(control, question, stay, leave); },
   };
 

@@ -19,6 +19,8 @@ EM_JS(void, js_ended, (), { smkHost.ended(); });
 EM_JS(void, js_say, (const char* words), { smkHost.say(UTF8ToString(words)); });
 EM_JS(void, js_announce, (const char* words), { smkHost.announce(UTF8ToString(words)); });
 EM_JS(void, js_focus, (int screen, int control, int selectAll), { smkHost.focus(screen, control, !!selectAll); });
+EM_JS(void, js_heard, (int screen, int control, const char* description),
+      { smkHost.heard(screen, control, UTF8ToString(description)); });
 EM_JS(void, js_ring, (int screen, int control, int inUse), { smkHost.ring(screen, control, !!inUse); });
 EM_JS(void, js_ask, (int screen, int control, const char* q, const char* stay, const char* leave),
       { smkHost.ask(screen, control, UTF8ToString(q), UTF8ToString(stay), UTF8ToString(leave)); });
@@ -113,9 +115,9 @@ int WebHost::indexOf(const Screen& s) const {
     return -1;
 }
 
-Page& WebHost::page(const Screen& s) {
+Page& WebHost::page(Screen& s) {
     auto& p = pages_[&s];
-    if (!p) p = std::make_unique<Page>();
+    if (!p) p = std::make_unique<Page>(*this, s);
     return *p;
 }
 
@@ -125,8 +127,7 @@ void WebHost::shown(Screen& s, bool firstTime) {
     js_shown(indexOf(s), firstTime);
     // The keyboard where the screen had it: its opening focus the first time.
     Page& p = page(s);
-    if (p.stageFocused && p.selection.active()) focus(s, -1, false);
-    else focus(s, s.focused(), false);
+    focus(s, p.stageFocused && p.keyboard.selected() >= 0 ? -1 : s.focused(), false);
 }
 
 void WebHost::hidden(Screen& s) { js_hidden(indexOf(s)); }
@@ -134,7 +135,7 @@ void WebHost::hidden(Screen& s) { js_hidden(indexOf(s)); }
 void WebHost::changed(Screen& s, int control) {
     if (control < 0) return;
     js_changed(indexOf(s), control);
-    if (!page(s).choosingNow) settle(s);
+    page(s).keyboard.changed();
 }
 
 void WebHost::ended() { js_ended(); }
@@ -172,7 +173,7 @@ void WebHost::pointerUp(double x, double y, double scale, double ratio) {
     if (under != pressed) return;
     const Kind k = s->def().control(under).kind;
     if (k == Kind::TextBox) return;  // the field takes the focus itself
-    if (k == Kind::CommandButton) return pressButton(*s, under, By::Pointer);
+    if (k == Kind::CommandButton) return p.keyboard.pressButton(under, By::Pointer);
     s->click(under);
 }
 
@@ -180,70 +181,34 @@ void WebHost::pointerCancel() {
     if (Screen* s = shownScreen()) page(*s).pressed = -2;
 }
 
-// --- The keyboard -------------------------------------------------------------------------------------
-// Arrow keys select among the visible choices; Space or Enter chooses the selected one as a click on
-// it would. The stage itself has the keyboard meanwhile, and Tab and Shift+Tab lead back to its
-// buttons and fields. Nothing of this shows before the first arrow key.
+// --- The keyboard (runtime/keyboard.h) -------------------------------------------------------------
+
+void Page::giveKeyboard(int control, FocusReason why) { host_.focus(screen_, control, why != FocusReason::Other); }
+void Page::ringChanged(int, int) { host_.updateRing(); }
+void Page::inUseChanged() { host_.updateRing(); }
+void Page::selectionHeard(int control) {
+    // The selected choice is described with its whole question the first time the selection reaches it.
+    js_heard(host_.indexOf(screen_), control, utf8(spokenDescription(screen_, control, keyboard.hearing().whole(control))).c_str());
+}
+void Page::tell(std::u16string_view words) { host_.announce(words); }
+void Page::askBeforeExit(int control) { host_.ask(screen_, control); }
 
 bool WebHost::key(const KeyPress& k, Holder holder, int control, bool shift) {
     Screen* s = shownScreen();
     if (!s) return false;
     Page& p = page(*s);
-    if (holder == Holder::Choices && !p.selection.active()) holder = Holder::Nothing;
-    const bool wasInUse = keys_.inUse();
-    const KeyResult r = keys_.press(k, holder, timing);
-    if (keys_.inUse() != wasInUse) updateRing();
-    switch (r.action) {
-    case KeyAction::Pass:
-        // Tab and Shift+Tab go round the screen's buttons and fields, never out of the page.
-        if ((k.key == Key::Tab || k.key == Key::Backtab) && !k.modified) {
-            const int from = holder == Holder::Button || holder == Holder::Field ? control : s->focused();
-            const int to = nextFocus(s->def(), from, k.key == Key::Tab && !shift);
-            if (to >= 0) focus(*s, to, true);
-            return true;
-        }
-        return false;
-    case KeyAction::Swallow: return true;
-    case KeyAction::Step: return stepKey(*s, p, r.step, control);
-    case KeyAction::Choose: {
-        const int before = p.selection.current();
-        p.choosingNow = true;
-        p.selection.choose(*s);
-        p.choosingNow = false;
-        if (shownScreen() == s) selectionMoved(*s, p, before);
+    if (p.keyboard.key(keys_, k, holder, control, timing)) return true;
+    // Tab and Shift+Tab go round the screen's buttons and fields, never out of the page.
+    if ((k.key == Key::Tab || k.key == Key::Backtab) && !k.modified) {
+        const int from = holder == Holder::Button || holder == Holder::Field ? control : s->focused();
+        const int to = nextFocus(s->def(), from, k.key == Key::Tab && !shift);
+        if (to >= 0) focus(*s, to, true);
         return true;
-    }
-    case KeyAction::Press: pressButton(*s, control, By::Keyboard); return true;
-    case KeyAction::Again: {
-        const bool choosing = p.stageFocused && p.selection.active();
-        if (choosing) p.hearing.again();
-        announce(choosing ? p.hearing.repeated(*s) : spokenInstruction(*s));
-        return true;
-    }
-    case KeyAction::LeaveForward: leaveChoices(*s, true); return true;
-    case KeyAction::LeaveBack: leaveChoices(*s, false); return true;
     }
     return false;
 }
 
-// An arrow: among the choices while there are any (back from a button the selection shows again
-// where it was); otherwise from button to button as the screen shows them.
-bool WebHost::stepKey(Screen& s, Page& p, Step step, int control) {
-    if (stepChoice(s, -1, Step::Right) < 0) {
-        const int to = stepButtons(s.def(), control, step);
-        if (to != control && to >= 0) focus(s, to, false);
-        return true;
-    }
-    const int before = p.selection.current();
-    if (p.stageFocused || !p.selection.active()) p.selection.step(s, step);
-    if (!p.stageFocused) focus(s, -1, false);
-    selectionMoved(s, p, before);
-    return true;
-}
-
-// A button pressed: «Выход» by the keyboard or a screen reader asks first; a click ends at once.
-void WebHost::pressButton(Screen& s, int control, By by) {
-    if (!asksFirst(s.def(), control, by)) return s.click(control);
+void WebHost::ask(Screen& s, int control) {
     const Question q = exitQuestion();
     js_ask(indexOf(s), control, utf8(q.text).c_str(), utf8(q.stay).c_str(), utf8(q.leave).c_str());
 }
@@ -251,72 +216,44 @@ void WebHost::pressButton(Screen& s, int control, By by) {
 void WebHost::assistivePress(int control) {
     Screen* s = shownScreen();
     if (!s || !s->holds(control)) return;
-    if (s->def().control(control).kind == Kind::CommandButton) return pressButton(*s, control, By::Assistive);
-    s->click(control);
+    Page& p = page(*s);
+    if (s->def().control(control).kind == Kind::CommandButton) return p.keyboard.pressButton(control, By::Assistive);
+    p.keyboard.pressChoice(control);
 }
 
 void WebHost::leave(int control) {
     if (Screen* s = shownScreen()) s->click(control);
 }
 
-// From the choices, Tab goes on to the control after the one they were entered from, Shift+Tab back
-// to it; neither leads to «Выход» by itself.
-void WebHost::leaveChoices(Screen& s, bool forward) {
-    const int to = smk::leaveChoices(s.def(), s.focused(), forward);
-    if (to >= 0) focus(s, to, true);
-}
-
-void WebHost::selectionMoved(Screen& s, Page& p, int before) {
-    (void)before;
-    // The last choice gone: the keyboard goes to the screen's «Меню», never to «Выход».
-    if (p.stageFocused && !p.selection.active()) {
-        const int to = afterLastChoice(s.def(), s.focused());
-        if (to >= 0) return focus(s, to, true);
-    }
-    updateRing();
-    if (!(p.stageFocused && p.selection.active())) return;
-    p.hearing.selected(s, p.selection.current());
-}
-
-void WebHost::settle(Screen& s) {
-    Page& p = page(s);
-    const int before = p.selection.current();
-    if (p.selection.settle(s)) selectionMoved(s, p, before);
-}
-
 void WebHost::focus(Screen& s, int control, bool byTab) {
     Page& p = page(s);
-    if (control >= 0) {
-        s.setFocused(control);
-        p.stageFocused = false;
-        if (byTab && s.def().control(control).kind == Kind::TextBox) {
-            // Reached by Tab or Shift+Tab, a field's text is selected, so that typing replaces it.
-            p.fields[control].selectAll();
-        }
-    } else {
-        p.stageFocused = true;
-    }
+    // Reached by Tab or Shift+Tab, a field's text is selected, so that typing replaces it.
+    if (control >= 0 && byTab && s.def().control(control).kind == Kind::TextBox) p.fields[control].selectAll();
+    if (control >= 0) s.setFocused(control);
     js_focus(indexOf(s), control, byTab);
+    stageFocus(s, control < 0);
     updateRing();
+}
+
+void WebHost::stageFocus(Screen& s, bool on) {
+    Page& p = page(s);
+    if (p.stageFocused == on) return;
+    p.stageFocused = on;
+    p.keyboard.focusChanged();
 }
 
 void WebHost::focused(int control) {
     Screen* s = shownScreen();
     if (!s) return;
-    Page& p = page(*s);
-    if (control >= 0) {
-        s->setFocused(control);
-        p.stageFocused = false;
-    } else {
-        p.stageFocused = true;
-    }
+    if (control >= 0) s->setFocused(control);
+    stageFocus(*s, control < 0);
     updateRing();
 }
 
 void WebHost::blurred() {
     Screen* s = shownScreen();
     if (!s) return;
-    page(*s).stageFocused = false;
+    stageFocus(*s, false);
     updateRing();
 }
 
@@ -326,10 +263,7 @@ void WebHost::updateRing() {
     Screen* s = shownScreen();
     if (!s) return;
     Page& p = page(*s);
-    int at = -1;
-    if (p.stageFocused && p.selection.active()) at = p.selection.current();
-    else if (keys_.inUse() && !p.stageFocused) at = s->focused();
-    js_ring(indexOf(*s), at, keys_.inUse());
+    js_ring(indexOf(*s), p.keyboard.ring(keys_, p.stageFocused ? -1 : s->focused()), keys_.inUse());
 }
 
 // --- Fields -------------------------------------------------------------------------------------------

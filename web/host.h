@@ -10,6 +10,7 @@
 
 #include "runtime/editing.h"
 #include "runtime/input.h"
+#include "runtime/keyboard.h"
 #include "runtime/layout.h"
 #include "runtime/live.h"
 #include "runtime/selection.h"
@@ -30,13 +31,28 @@ std::string cssFont(const FontDef& f);
 // The horizontal scale a face is drawn at: the replacement of a bold "Comic Sans MS" is condensed.
 double fontStretch(const FontDef& f);
 
-// One screen's page: which of its controls has the keyboard, the choices' selection, what a listener
-// has heard, the editing of its fields.
-struct Page {
-    Selection selection;
-    Hearing hearing;
-    bool stageFocused = false;  // the choices have the keyboard
-    bool choosingNow = false;   // a choice is being chosen by keyboard: the selection moves after
+class WebHost;
+
+// One screen's page: the keyboard on it (where it is, the choices' selection, what a listener has
+// heard), the pointer's press, the editing of its fields.
+class Page : public KeyboardView {
+public:
+    Page(WebHost& host, Screen& screen) : host_(host), screen_(screen), keyboard(screen, *this) {}
+    bool choicesHaveKeyboard() const override { return stageFocused; }
+    void giveKeyboard(int control, FocusReason why) override;
+    void ringChanged(int before, int now) override;
+    void inUseChanged() override;
+    void selectionHeard(int control) override;
+    void tell(std::u16string_view words) override;
+    void askBeforeExit(int control) override;
+
+private:
+    WebHost& host_;
+    Screen& screen_;
+
+public:
+    Keyboard keyboard;
+    bool stageFocused = false;  // the page itself has the keyboard: the choices
     int pressed = -2;           // control under the last pointer press; -2 for none
     std::map<int, EditBuffer> fields;
 };
@@ -51,7 +67,7 @@ public:
     App* app() { return app_.get(); }
     Screen* shownScreen();
     int indexOf(const Screen& s) const;
-    Page& page(const Screen& s);
+    Page& page(Screen& s);
 
     // --- the toolkit side: what the page's script forwards ---------------------------------
     // A press of the pointer at (x, y) CSS pixels of the stage, drawn at `scale` on a device of pixel
@@ -87,14 +103,14 @@ public:
 
     Timing timing;
 
-private:
-    bool stepKey(Screen& s, Page& p, Step step, int control);
-    void pressButton(Screen& s, int control, By by);
-    void leaveChoices(Screen& s, bool forward);
-    void selectionMoved(Screen& s, Page& p, int before);
-    void settle(Screen& s);
+    // Gives the keyboard to a button or field, or to the choices (-1); `byTab`: a field selects its text.
     void focus(Screen& s, int control, bool byTab);
     void updateRing();
+    void ask(Screen& s, int control);
+
+private:
+    // The page took or lost the keyboard.
+    void stageFocus(Screen& s, bool on);
     void fieldEdited(Screen& s, int control, bool changed);
 
     std::unique_ptr<App> app_;

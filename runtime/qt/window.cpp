@@ -71,7 +71,8 @@ void ScreenWindow::createWidgets() {
             auto* b = new Button(c, scale_, this);
             // Clicked by the pointer, or pressed by a screen reader (the keyboard's presses come here
             // through keyFor, not as clicks).
-            connect(b, &QPushButton::clicked, this, [this, i, b] { pressButton(i, b->byPointer() ? By::Pointer : By::Assistive); });
+            connect(b, &QPushButton::clicked, this,
+                    [this, i, b] { keyboard_.pressButton(i, b->byPointer() ? By::Pointer : By::Assistive); });
             widgets_[static_cast<std::size_t>(i)] = b;
         } else if (c.kind == Kind::TextBox) {
             auto* f = new Field(c, scale_, this);
@@ -126,7 +127,7 @@ QRect ScreenWindow::rectOf(int control) const {
 void ScreenWindow::controlChanged(int control) {
     // A field is heard with what it holds.
     if (QWidget* w = widget(control)) w->setAccessibleName(qstr(spokenName(screen_, control)));
-    if (!choosingNow_) settleSelection();
+    keyboard_.changed();
     pageChanged(this);
 }
 
@@ -268,10 +269,7 @@ void ScreenWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (under >= 0 && under == pressed) screen_.click(under);
 }
 
-// --- Choosing by keyboard ----------------------------------------------------------------------
-// Arrow keys select among the visible choices; Space or Enter chooses the selected one as a click on
-// it would. The screen itself has the keyboard meanwhile, and Tab and Shift+Tab lead back to its
-// buttons and fields. Nothing of this shows before the first arrow key.
+// --- Choosing by keyboard (runtime/keyboard.h) --------------------------------------------------
 
 bool ScreenWindow::event(QEvent* e) {
     // Tab and Shift+Tab too, before the focus chain takes them.
@@ -279,56 +277,32 @@ bool ScreenWindow::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-// Every key where the keyboard is on this page goes through the program's keyboard rules (runtime/
-// input.h): a held or doubled Space or Enter answers once, arrows move the selection or the focus,
-// Tab leaves the choices. `control`: the button or field that has the keyboard, -1 for the choices.
+// Every key where the keyboard is on this page goes through the program's keyboard rules: a held or
+// doubled Space or Enter answers once, arrows move the selection or the focus, Tab leaves the
+// choices. `control`: the button or field that has the keyboard, -1 for the choices.
 bool ScreenWindow::keyFor(QKeyEvent* e, Holder holder, int control) {
-    const bool wasInUse = keyboard().inUse();
-    if (holder == Holder::Choices && !selection_.active()) holder = Holder::Nothing;
-    const KeyResult r = keyboard().press(keyPress(e), holder, desktopTiming());
-    if (keyboard().inUse() != wasInUse) update();  // the ring replaces the dotted mark
-    switch (r.action) {
-    case KeyAction::Pass: return false;
-    case KeyAction::Swallow: return true;
-    case KeyAction::Step: return stepKey(r.step, control);
-    case KeyAction::Choose: {
-        const int before = selection_.current();
-        choosingNow_ = true;
-        selection_.choose(screen_);
-        choosingNow_ = false;
-        selectionMoved(before);
-        return true;
-    }
-    case KeyAction::Press: pressButton(control, By::Keyboard); return true;
-    case KeyAction::Again:
-        // The question of the selected choice again, or the screen's instruction.
-        if (choosing()) hearing_.again();
-        tellReaders(this, qstr(choosing() ? hearing_.repeated(screen_) : spokenInstruction(screen_)));
-        return true;
-    case KeyAction::LeaveForward: leaveChoices(true); return true;
-    case KeyAction::LeaveBack: leaveChoices(false); return true;
-    }
-    return false;
+    return keyboard_.key(keyboard(), keyPress(e), holder, control, desktopTiming());
 }
 
-// An arrow: among the choices while there are any (back from a button the selection shows again
-// where it was); otherwise from button to button as the screen shows them.
-bool ScreenWindow::stepKey(Step step, int control) {
-    if (stepChoice(screen_, -1, Step::Right) < 0) {
-        const int to = stepButtons(screen_.def(), control, step);
-        if (QWidget* w = widget(to); w && to != control) w->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    const int before = selection_.current();
-    if (hasFocus() || !selection_.active()) selection_.step(screen_, step);
-    setFocus(Qt::OtherFocusReason);
-    selectionMoved(before);
-    return true;
+void ScreenWindow::giveKeyboard(int control, FocusReason why) {
+    const Qt::FocusReason reason = why == FocusReason::Tab ? Qt::TabFocusReason
+                                   : why == FocusReason::Backtab ? Qt::BacktabFocusReason
+                                                                 : Qt::OtherFocusReason;
+    if (control < 0) return setFocus(reason);
+    if (QWidget* w = widget(control)) w->setFocus(reason);
 }
 
-// A button pressed: «Выход» by the keyboard or a screen reader asks first; a click ends at once.
-void ScreenWindow::pressButton(int control, By by) {
-    if (!asksFirst(screen_.def(), control, by)) return screen_.click(control);
+void ScreenWindow::ringChanged(int before, int now) {
+    for (int c : {before, now})
+        if (screen_.holds(c)) update(keyboardRingRect(rectOf(c), scale_));
+}
+
+void ScreenWindow::selectionHeard(int control) { announceSelection(this, control); }
+
+void ScreenWindow::tell(std::u16string_view words) { tellReaders(this, qstr(words)); }
+
+// «Выход» by the keyboard or a screen reader asks first.
+void ScreenWindow::askBeforeExit(int control) {
     const Question q = exitQuestion();
     auto* box = new QMessageBox(QMessageBox::Question, windowTitle(), qstr(q.text), QMessageBox::NoButton, this);
     QPushButton* stay = box->addButton(qstr(q.stay), QMessageBox::RejectRole);
@@ -343,46 +317,23 @@ void ScreenWindow::pressButton(int control, By by) {
     stay->setFocus(Qt::OtherFocusReason);
 }
 
-// From the choices, Tab goes on to the control after the one they were entered from, Shift+Tab back
-// to it; neither leads to «Выход» by itself.
-void ScreenWindow::leaveChoices(bool forward) {
-    const int to = smk::leaveChoices(screen_.def(), screen_.focused(), forward);
-    if (QWidget* w = widget(to)) w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
-
-void ScreenWindow::selectionMoved(int before) {
-    for (int c : {before, selection_.current()})
-        if (screen_.holds(c)) update(keyboardRingRect(rectOf(c), scale_));
-    // The last choice gone: the keyboard goes to the screen's «Меню», never to «Выход».
-    if (hasFocus() && !selection_.active())
-        if (QWidget* w = widget(afterLastChoice(screen_.def(), screen_.focused()))) return w->setFocus(Qt::BacktabFocusReason);
-    if (!choosing()) return;
-    hearing_.selected(screen_, selection_.current());
-    announceSelection(this, selection_.current());
-}
-
-void ScreenWindow::settleSelection() {
-    const int before = selection_.current();
-    if (selection_.settle(screen_)) selectionMoved(before);
-}
-
 void ScreenWindow::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
-    selectionMoved(selection_.current());
+    keyboard_.focusChanged();
 }
 
 void ScreenWindow::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
-    selectionMoved(selection_.current());
+    keyboard_.focusChanged();
 }
 
-void ScreenWindow::pressChoice(int control) { screen_.click(control); }
+void ScreenWindow::pressChoice(int control) { keyboard_.pressChoice(control); }
 
 // The ring, in the widget's pixels: around the selected choice while the choices have the keyboard,
 // around the focused button or field while the keyboard is in use. Drawn on the page, outside what it
 // marks, so that neither a choice nor a widget loses a pixel to it.
 void ScreenWindow::paintSelection(QPainter& p) {
-    if (choosing()) return paintKeyboardRing(p, rectOf(selection_.current()), scale_);
+    if (choosing()) return paintKeyboardRing(p, rectOf(selected()), scale_);
     if (!keyboard().inUse()) return;
     if (QWidget* w = widget(screen_.focused()); w && w->hasFocus()) paintKeyboardRing(p, w->geometry(), scale_);
 }

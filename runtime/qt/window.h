@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/input.h"
+#include "runtime/keyboard.h"
 #include "runtime/live.h"
 #include "runtime/selection.h"
 #include "runtime/spoken.h"
@@ -15,7 +16,7 @@
 namespace smk::qt {
 
 // One screen, drawn at a uniform scale inside the program window.
-class ScreenWindow : public QWidget {
+class ScreenWindow : public QWidget, private KeyboardView {
     Q_OBJECT
 public:
     ScreenWindow(Screen& screen, double scale, QWidget* parent);
@@ -39,11 +40,11 @@ public:
     // Tells a screen reader that a control's name or visibility changed.
     void controlChanged(int control);
     // The choice the arrow keys selected, or -1 before the first arrow key.
-    int selected() const { return selection_.current(); }
+    int selected() const { return keyboard_.selected(); }
     // What a screen reader has heard of the questions while choosing.
-    const Hearing& hearing() const { return hearing_; }
+    const Hearing& hearing() const { return keyboard_.hearing(); }
     // Whether the selected choice has the keyboard (and is drawn with the ring).
-    bool choosing() const { return selection_.active() && hasFocus(); }
+    bool choosing() const { return keyboard_.choosing(); }
     // A screen reader's action on a choice: the same as a click on it.
     void pressChoice(int control);
     // The window's close box while this page is shown.
@@ -67,22 +68,22 @@ private:
     void paintImage(QPainter& p, const Control& c, const LiveControl& s);
     void paintLabel(QPainter& p, const Control& c, const LiveControl& s);
     int graphicalAt(QPointF pos) const;
-    // Choosing by keyboard: arrow keys, Space and Enter, Tab out; the ring; what a screen reader hears.
+    // Choosing by keyboard (runtime/keyboard.h): the keys, the ring, what a screen reader hears.
     bool keyFor(QKeyEvent* e, Holder holder, int control);
-    bool stepKey(Step step, int control);
-    void pressButton(int control, By by);
-    void leaveChoices(bool forward);
-    void selectionMoved(int before);
-    void settleSelection();
     void paintSelection(QPainter& p);
+    bool choicesHaveKeyboard() const override { return hasFocus(); }
+    void giveKeyboard(int control, FocusReason why) override;
+    void ringChanged(int before, int now) override;
+    void inUseChanged() override { update(); }
+    void selectionHeard(int control) override;
+    void tell(std::u16string_view words) override;
+    void askBeforeExit(int control) override;
 
     Screen& screen_;
     double scale_ = 1.0;
     std::vector<QWidget*> widgets_;  // by stored position; null for graphical controls
     int pressed_ = -2;               // control under the last press; -2 for none
-    Selection selection_;
-    Hearing hearing_;
-    bool choosingNow_ = false;       // a choice is being clicked by keyboard: the selection moves after
+    Keyboard keyboard_{screen_, *this};
 };
 
 // The one top-level window. Showing a screen swaps its page in place: the title becomes the
