@@ -15,6 +15,7 @@ import http.server
 import os
 import shutil
 import socket
+import sys
 import tempfile
 import threading
 import time
@@ -120,7 +121,7 @@ class Server:
 
     def __init__(self, root, port=None):
         handler = functools.partial(_QuietHandler, directory=root)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port or free_port()), handler)
+        self.httpd = _QuietServer(("127.0.0.1", port or free_port()), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.requests = []
         self.httpd.requests = self.requests
@@ -130,6 +131,13 @@ class Server:
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+class _QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that drops a connection it no longer needs is no error of the site's.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
