@@ -121,8 +121,8 @@ def wasm_memory(b):
 
 
 def renderer_rss_kb(b):
-    """The private resident memory (RssAnon) of this Chromium's renderer processes (the page's and
-    its service worker's), in KiB."""
+    """The private resident memory (RssAnon) of this Chromium's largest renderer process, the page's
+    (the others hold the service worker or wait spare), in KiB."""
     procs = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -144,8 +144,7 @@ def renderer_rss_kb(b):
             if ppid in family and p not in family:
                 family.add(p)
                 changed = True
-    total = sum(procs[p][2] for p in family if "--type=renderer" in procs[p][1])
-    return total or None
+    return max((procs[p][2] for p in family if "--type=renderer" in procs[p][1]), default=None)
 
 
 def main():
@@ -178,7 +177,8 @@ def main():
             for _ in range(a.cached):
                 b.driver.get("about:blank")
                 cached.append(load_times(b, server.url))
-            print(f"transferred on the first visit: {transfer / 1024:.1f} KiB")
+            if transfer is not None:
+                print(f"transferred on the first visit: {transfer / 1024:.1f} KiB")
             for name, runs in (("cold", cold), ("cached", cached)):
                 print(f"navigation to the menu painted, {name}: ready {median([r['ready'] for r in runs]):.0f} ms, "
                       f"next frame {median([r['painted'] for r in runs]):.0f} ms, "
@@ -221,7 +221,7 @@ def main():
             rss = renderer_rss_kb(b)
             print(f"memory: JavaScript heap {heap['usedSize'] / 1048576:.1f} MiB used of {heap['totalSize'] / 1048576:.1f}"
                   + (f", WebAssembly memory {wasm / 1048576:.1f} MiB" if wasm else "")
-                  + (f"; the renderer processes' own resident memory {rss / 1024:.0f} MiB" if rss else ""))
+                  + (f"; the page's renderer process {rss / 1024:.0f} MiB of its own resident memory" if rss else ""))
     finally:
         server.stop()
     return 0
