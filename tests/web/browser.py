@@ -295,13 +295,13 @@ class Browser:
                      clickCount=n, timestamp=self._tick(0.05))
         self.frame()
 
-    def touch(self, x, y, taps=1, apart=1.0):
-        """A finger's tap at a point; taps=2 is a double tap."""
+    def touch(self, x, y, taps=1, apart=1.0, hold=0.04):
+        """A finger's tap at a point, held `hold` seconds; taps=2 is a double tap."""
         self._tick(apart)
         for _ in range(taps):
             self.cdp("Input.dispatchTouchEvent", type="touchStart",
                      touchPoints=[{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}])
-            time.sleep(0.04)
+            time.sleep(hold)
             self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
             time.sleep(0.08)
         self.frame()

@@ -245,6 +245,12 @@ class Play(unittest.TestCase):
         # Two taps a second apart are two answers: the second takes the segment.
         self.b.touch(*at, apart=1.0)
         self.assertFalse(self.b.seen()[("Image8", None)]["visible"])
+        # A long press on the instruction selects no text, and nothing zoomed or scrolled.
+        before = self.b.seen()
+        self.b.touch(*self.b.centre("Label1"), hold=1.2)
+        self.assertEqual(self.b.seen(), before)
+        self.assertEqual(self.b.js("return [String(getSelection()), visualViewport.scale, scrollX, scrollY]"),
+                         ["", 1, 0, 0])
 
     def test_cyrillic_from_an_on_screen_keyboard(self):
         # Whole words committed at once, a near miss and its mend, capitals that do not count.
