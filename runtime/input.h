@@ -31,6 +31,9 @@ class Clicks {
 public:
     // A press of the main button at time `t`, at (x, y) in pixels of the display: whether it clicks.
     bool press(Millis t, int x, int y, const Timing& timing);
+    // The window's close box was used since the last press: the next press is a click of its own,
+    // even on the same place soon after (the screen it lands on is not one a click has just opened).
+    void closed() { armed_ = false; }
 
 private:
     bool armed_ = false;  // the last press was a click that a second press may double

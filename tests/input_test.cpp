@@ -169,6 +169,16 @@ TEST(Input, APressEarlierThanTheLastIsNoSecondPress) {
     EXPECT_TRUE(clicks.press(100, 0, 0, kTiming));
 }
 
+// A child opens an exercise, closes it with the window's close box and at once opens it again from
+// the same place on the menu: two clicks, not a double one.
+TEST(Input, TheCloseBoxBetweenTwoPressesMakesThemTwoClicks) {
+    Clicks clicks;
+    EXPECT_TRUE(clicks.press(1000, 10, 10, kTiming));
+    clicks.closed();
+    EXPECT_TRUE(clicks.press(1150, 10, 10, kTiming));
+    EXPECT_FALSE(clicks.press(1250, 10, 10, kTiming));  // a double click after it is one still
+}
+
 TEST(Input, ExitAsksFirstOnlyByKeyboardOrScreenReader) {
     for (const ScreenDef* def : screens::program().screens) {
         for (std::size_t i = 0; i < def->controls.size(); ++i) {

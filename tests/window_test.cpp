@@ -175,6 +175,13 @@ private:
         e.event = static_cast<xcb_window_t>(window);
         e.event_x = static_cast<std::int16_t>(at.x());
         e.event_y = static_cast<std::int16_t>(at.y());
+        // Where on the display, as the server says of every press it sends.
+        if (xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+                c_, xcb_translate_coordinates(c_, e.event, e.root, e.event_x, e.event_y), nullptr)) {
+            e.root_x = r->dst_x;
+            e.root_y = r->dst_y;
+            std::free(r);
+        }
         e.same_screen = 1;
         e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
         xcb_send_event(c_, 0, e.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
@@ -274,7 +281,7 @@ private slots:
 
     // The close box right after an exercise opened acts as its «Меню», every time: fifty close
     // requests through the X server, each one bringing the menu back to the same native window,
-    // never hidden in between.
+    // never hidden in between, and the next click on the menu opening its exercise.
     void closeBoxBringsTheMenuBack() {
         if (wayland()) QSKIP("X11 only: a Wayland client cannot send another its close request");
 #if SMK_HAVE_XCB
@@ -302,7 +309,9 @@ private slots:
             const std::string& name = walk[static_cast<std::size_t>(k) % walk.size()];
             const int delay = delays[static_cast<std::size_t>(k) % std::size(delays)];
             const QPointF at = QPointF(drawnCentre(p, "Main", openerOf(p, name))) * top->devicePixelRatio();
-            x.click(top->winId(), at.toPoint(), static_cast<xcb_timestamp_t>(1000 * (k + 1)));
+            // Clicks 150 ms apart, by the server's clock: the walk comes back to exercise 3 from the
+            // same place on the menu at once, which is no double click with the close box between.
+            x.click(top->winId(), at.toPoint(), static_cast<xcb_timestamp_t>(150 * (k + 1)));
             if (delay < 0) QTRY_COMPARE(p.visibleScreens(), std::vector<std::string>{name});
             else if (delay > 0) QTest::qWait(delay);
             x.requestClose(top->winId());

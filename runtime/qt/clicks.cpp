@@ -28,6 +28,7 @@ void pointerUsed() {
 // press that the rule counts as a click while Qt counted it as doubling is sent again as a plain one.
 bool PointerFilter::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type type = e->type();
+    if (type == QEvent::Close) clicks_.closed();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
         return QObject::eventFilter(o, e);
     auto* m = static_cast<QMouseEvent*>(e);
