@@ -39,12 +39,14 @@ def main():
             embedded["pictures"][key] = "data:image/svg+xml;base64," + data
     embedded["wasm"] = base64.b64encode(read(os.path.join(site, "smekalka.wasm"), "rb")).decode()
 
-    # Links to other files (manifest, icons) go; the style sheet comes inside.
+    # The style sheet and the icon come inside; links to the site's other files (its manifest) go.
     def link(m):
         tag = m.group(0)
+        href = re.search(r'href="([^"]+)"', tag).group(1)
         if 'rel="stylesheet"' in tag:
-            href = re.search(r'href="([^"]+)"', tag).group(1)
-            return "<style>\n" + read(os.path.join(site, href)) + "</style>"
+            return "<style>\n" + read(os.path.join(site, href)) + "</style>\n"
+        if 'rel="icon"' in tag and href.startswith("pictures/"):
+            return tag.replace(href, embedded["pictures"][href[len("pictures/"):]])
         return ""
 
     html = re.sub(r"<link [^>]*>\n?", link, html)

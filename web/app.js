@@ -36,7 +36,27 @@
   // --- Measuring text for the program's layout ---------------------------------------------------
   const canvas = document.createElement('canvas');
   const ctx = canvas.getContext('2d');
-  const lineHeights = new Map();
+  const metricsCache = new Map();
+
+  // A face's ascent and descent at a size: as the desktop takes them (the face's own, in 64ths of a
+  // pixel) and as the browser lays out a line of text (whole pixels).
+  function fontMetrics(font) {
+    let m = metricsCache.get(font);
+    if (m) return m;
+    ctx.font = font;
+    const own = ctx.measureText('');
+    const size = /(\d+(?:\.\d+)?)px/.exec(font);
+    ctx.font = font.replace(size[0], Number(size[1]) * 64 + 'px');
+    const fine = ctx.measureText('');
+    m = {
+      ascent: Math.round(fine.fontBoundingBoxAscent) / 64,
+      descent: Math.round(fine.fontBoundingBoxDescent) / 64,
+      layoutAscent: own.fontBoundingBoxAscent,
+      layoutHeight: own.fontBoundingBoxAscent + own.fontBoundingBoxDescent,
+    };
+    metricsCache.set(font, m);
+    return m;
+  }
 
   window.smkHost = {
     measure(font, text) {
@@ -44,12 +64,8 @@
       return ctx.measureText(text).width;
     },
     lineHeight(font) {
-      if (!lineHeights.has(font)) {
-        ctx.font = font;
-        const m = ctx.measureText('Ag');
-        lineHeights.set(font, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
-      }
-      return lineHeights.get(font);
+      const m = fontMetrics(font);
+      return m.ascent + m.descent;
     },
     shown(i, first) { showScreen(i, first); },
     hidden(i) { hideScreen(i); },
@@ -76,15 +92,17 @@
   function captionLines(el, d) {
     for (const old of el.querySelectorAll('.line')) old.remove();
     if (!d.lines) return;
+    // Each line's baseline where the program puts it: its top plus the face's ascent.
+    const m = fontMetrics(d.font);
     for (const l of d.lines) {
       const span = document.createElement('span');
       span.className = 'line';
       span.setAttribute('aria-hidden', 'true');
       span.textContent = l.t;
       span.style.left = px(l.x);
-      span.style.top = px(l.y);
+      span.style.top = px(l.y + m.ascent - m.layoutAscent);
       span.style.font = d.font;
-      span.style.lineHeight = px(d.lineHeight);
+      span.style.lineHeight = px(m.layoutHeight);
       if (d.stretch !== 1) span.style.transform = 'scaleX(' + d.stretch + ')';
       if (d.underline) span.style.textDecoration = 'underline';
       el.appendChild(span);
@@ -326,10 +344,12 @@
     stage.style.left = px(left);
     stage.style.top = px(top);
     stage.style.transform = 'scale(' + scale + ')';
+    if (page.lastRing) placeRing(...page.lastRing);  // its bands grow with the scale
   }
 
   // --- The keyboard's ring and focus -----------------------------------------------------------
   function placeRing(i, control, inUse) {
+    page.lastRing = [i, control, inUse];
     page.stage.classList.toggle('keyboard', inUse);
     const s = page.screens[i];
     if (!s || control < 0 || i !== page.shown) {
@@ -561,6 +581,7 @@
       edit: M.cwrap('smk_edit', n, [n, s, s, n, n]),
       fieldSet: M.cwrap('smk_field_set', null, [n, s, n, n]),
       field: M.cwrap('smk_field', s, [n]),
+      pictures: M.cwrap('smk_pictures', s, []),
     };
   }
 
@@ -601,6 +622,19 @@
 
     api.start();
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    // Once the menu is painted, every other picture is fetched and decoded, so that a screen opens
+    // whole in its first frame.
+    setTimeout(preload, 0);
+  }
+
+  const preloaded = [];
+  function preload() {
+    for (const path of JSON.parse(api.pictures())) {
+      const img = new Image();
+      img.src = pictureUrl(path);
+      if (img.decode) img.decode().catch(() => {});
+      preloaded.push(img);
+    }
   }
 
   const ready = start();

@@ -4,7 +4,9 @@
 // as JSON, valid until the next call.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <string>
 
 #include "host.h"
@@ -186,6 +188,22 @@ EMSCRIPTEN_KEEPALIVE int smk_screen_count() { return static_cast<int>(screens::p
 EMSCRIPTEN_KEEPALIVE int smk_shown() {
     Screen* s = host().shownScreen();
     return s ? host().indexOf(*s) : -1;
+}
+
+// Every picture the screens can show, each once: the page fetches and decodes them ahead of time.
+EMSCRIPTEN_KEEPALIVE const char* smk_pictures() {
+    Json j;
+    std::vector<std::string_view> seen;
+    j.open('[');
+    for (const ScreenDef* def : screens::program().screens)
+        for (const Control& c : def->controls)
+            if (c.Picture && std::find(seen.begin(), seen.end(), assetPath(c.Picture)) == seen.end()) {
+                seen.push_back(assetPath(c.Picture));
+                j.str(seen.back());
+            }
+    j.close(']');
+    out = std::move(j.text());
+    return out.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int smk_screen_index(const char* name) {
