@@ -225,7 +225,6 @@ class Browser:
         return self.js("return window.smk.screen()")
 
     def state(self, name=None):
-        self.js(_PAGE_HELPERS)
         return self.js("return window.smk.state(arguments[0] || undefined)", name)
 
     def seen(self, name=None):

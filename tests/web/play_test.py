@@ -194,8 +194,9 @@ class Play(unittest.TestCase):
         for screen, device in runs:
             with self.subTest(screen=screen, device=device):
                 self.b.open(self.url)
+                self.assertEqual(self.b.title(), "Главное меню")
                 self.open_by(device, screen)
-                self.assertEqual(self.b.title(), self.b.js("return document.title"))
+                self.assertEqual(self.b.title(), f"Задание {screen[4:]}")  # the page's title is the screen's
                 opened = self.b.seen()
                 for a in ANSWERS[screen]:
                     self.answer(device, a)
@@ -209,12 +210,6 @@ class Play(unittest.TestCase):
                 self.b.click(self.menu_buttons()[screen])
                 self.assertEqual(self.b.seen(), solved)
                 self.assertEqual(self.b.console(), [], "the browser's console")
-
-    def test_the_page_title_follows_the_screen(self):
-        self.b.open(self.url)
-        self.assertEqual(self.b.title(), "Главное меню")
-        self.b.click(self.menu_buttons()["FrmZ2"])
-        self.assertEqual(self.b.title(), "Задание 2")
 
     def test_a_double_click_on_a_menu_button_opens_as_one_click(self):
         self.b.open(self.url)
