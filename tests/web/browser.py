@@ -134,6 +134,9 @@ class Server:
 
 
 class _QuietServer(http.server.ThreadingHTTPServer):
+    # A page and its service worker ask for some two hundred files at once.
+    request_queue_size = 128
+
     def handle_error(self, request, client_address):
         # A browser that drops a connection it no longer needs is no error of the site's.
         if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
@@ -214,6 +217,20 @@ class Browser:
             "})();")
         assert result == "ok", f"the page did not become ready: {result}"
         self.js(_PAGE_HELPERS)
+
+    def network_idle(self, quiet=0.5, limit=30):
+        """Waits until the page has asked for no new resource for `quiet` seconds and each it asked
+        for has arrived (its pictures are fetched after the menu shows)."""
+        self.driver.execute_async_script(
+            "const [quiet, limit, done] = [arguments[0] * 1000, arguments[1] * 1000, arguments[arguments.length - 1]];"
+            "const t0 = performance.now(); let n = -1, since = t0;"
+            "(function poll() {"
+            "  const all = performance.getEntriesByType('resource');"
+            "  const now = performance.now();"
+            "  if (all.length !== n) { n = all.length; since = now; }"
+            "  const images = Array.from(document.images).every(i => !i.src || i.complete);"
+            "  if ((images && now - since >= quiet) || now - t0 > limit) done(); else setTimeout(poll, 50);"
+            "})();", quiet, limit)
 
     def frame(self):
         """Waits for the next two animation frames: what an event changed has been painted."""

@@ -88,6 +88,7 @@ class Offline(unittest.TestCase):
                 "  else w.addEventListener('statechange', () => { if (w.state !== 'activating') done(w.state); });"
                 "}, e => done(String(e)));"),
                 "activated")
+            self.b.network_idle()
             cached = self.b.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
                 "caches.keys().then(async keys => {"

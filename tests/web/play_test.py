@@ -11,6 +11,7 @@ usage: play_test.py BUILD_WEB_DIR
 """
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -193,6 +194,7 @@ class Play(unittest.TestCase):
                                                    ("FrmZ6", "keyboard")]
         for screen, device in runs:
             with self.subTest(screen=screen, device=device):
+                started = time.monotonic()
                 self.b.open(self.url)
                 self.assertEqual(self.b.title(), "Главное меню")
                 self.open_by(device, screen)
@@ -210,6 +212,7 @@ class Play(unittest.TestCase):
                 self.b.click(self.menu_buttons()[screen])
                 self.assertEqual(self.b.seen(), solved)
                 self.assertEqual(self.b.console(), [], "the browser's console")
+                print(f"  {screen} by {device}: {time.monotonic() - started:.1f} s", file=sys.stderr, flush=True)
 
     def test_a_double_click_on_a_menu_button_opens_as_one_click(self):
         self.b.open(self.url)
