@@ -10,7 +10,9 @@
 //          pixel counts as differing only where the other picture has no pixel within one pixel of it
 //          whose channels are all within LEVELS of its own (both ways). ACTUAL may be larger (a
 //          browser's viewport): its top-left part of REFERENCE's size is compared. The first line
-//          says "unmatched COUNT TOTAL"; exit 0 when COUNT is 0.
+//          says "unmatched COUNT TOTAL SOLID": SOLID counts the differing pixels whose eight
+//          neighbours differ too, which shading along an edge or a glyph seldom gives and a missing,
+//          moved or recoloured area always does. Exit 0 when COUNT is 0.
 //        picdiff --pack FILE.png
 //          Writes FILE.png again with the strongest compression (same pixels, fewer bytes).
 #include <QColor>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -61,8 +64,8 @@ int near(int levels, const char* refPath, const char* gotPath, const char* diffP
         return 2;
     }
     if (whole.width() < ref.width() || whole.height() < ref.height()) {
-        std::printf("unmatched %lld %lld\n%s: %d x %d pixels, smaller than the reference's %d x %d\n",
-                    static_cast<long long>(ref.width()) * ref.height(), static_cast<long long>(ref.width()) * ref.height(),
+        const long long all = static_cast<long long>(ref.width()) * ref.height();
+        std::printf("unmatched %lld %lld %lld\n%s: %d x %d pixels, smaller than the reference's %d x %d\n", all, all, all,
                     gotPath, whole.width(), whole.height(), ref.width(), ref.height());
         return 1;
     }
@@ -74,18 +77,29 @@ int near(int levels, const char* refPath, const char* gotPath, const char* diffP
     }
     long long count = 0;
     QRect box;
-    for (int y = 0; y < ref.height(); ++y) {
+    const int w = ref.width(), h = ref.height();
+    std::vector<char> off(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(ref.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(got.constScanLine(y));
         auto* d = reinterpret_cast<QRgb*>(diff.scanLine(y));
-        for (int x = 0; x < ref.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             if (matched(a[x], got, x, y, levels) && matched(b[x], ref, x, y, levels)) continue;
             ++count;
+            off[static_cast<std::size_t>(y) * w + x] = 1;
             box |= QRect(x, y, 1, 1);
             d[x] = qRgb(255, 0, 0);
         }
     }
-    std::printf("unmatched %lld %lld\n", count, static_cast<long long>(ref.width()) * ref.height());
+    long long solid = 0;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx) all = off[static_cast<std::size_t>(y + dy) * w + x + dx];
+            solid += all;
+        }
+    std::printf("unmatched %lld %lld %lld\n", count, static_cast<long long>(w) * h, solid);
     if (count == 0) return 0;
     std::printf("%s: %lld pixels have no match in the reference within 1 pixel and %d levels, within %d,%d to %d,%d\n",
                 gotPath, count, levels, box.left(), box.top(), box.right(), box.bottom());

@@ -23,8 +23,10 @@ def render_icons(site, svgshot, icon):
     names = []
     for px in ICON_SIZES:
         name = f"icon-{px}.png"
-        subprocess.run([svgshot, icon, os.path.join(site, name), str(px), str(px), "transparent"], check=True,
-                       stdout=subprocess.DEVNULL)
+        r = subprocess.run([svgshot, icon, os.path.join(site, name), str(px), str(px), "transparent"],
+                           capture_output=True, text=True)
+        if r.returncode:
+            sys.exit(f"offline: svgshot could not render {name}: {r.stdout}{r.stderr}")
         names.append((name, px))
     return names
 

@@ -15,6 +15,7 @@ import http.server
 import os
 import shutil
 import socket
+import sys
 import tempfile
 import threading
 import time
@@ -120,7 +121,7 @@ class Server:
 
     def __init__(self, root, port=None):
         handler = functools.partial(_QuietHandler, directory=root)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port or free_port()), handler)
+        self.httpd = _QuietServer(("127.0.0.1", port or free_port()), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.requests = []
         self.httpd.requests = self.requests
@@ -130,6 +131,16 @@ class Server:
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+class _QuietServer(http.server.ThreadingHTTPServer):
+    # A page and its service worker ask for some two hundred files at once.
+    request_queue_size = 128
+
+    def handle_error(self, request, client_address):
+        # A browser that drops a connection it no longer needs is no error of the site's.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -207,6 +218,20 @@ class Browser:
         assert result == "ok", f"the page did not become ready: {result}"
         self.js(_PAGE_HELPERS)
 
+    def network_idle(self, quiet=0.5, limit=30):
+        """Waits until the page has asked for no new resource for `quiet` seconds and each it asked
+        for has arrived (its pictures are fetched after the menu shows)."""
+        self.driver.execute_async_script(
+            "const [quiet, limit, done] = [arguments[0] * 1000, arguments[1] * 1000, arguments[arguments.length - 1]];"
+            "const t0 = performance.now(); let n = -1, since = t0;"
+            "(function poll() {"
+            "  const all = performance.getEntriesByType('resource');"
+            "  const now = performance.now();"
+            "  if (all.length !== n) { n = all.length; since = now; }"
+            "  const images = Array.from(document.images).every(i => !i.src || i.complete);"
+            "  if ((images && now - since >= quiet) || now - t0 > limit) done(); else setTimeout(poll, 50);"
+            "})();", quiet, limit)
+
     def frame(self):
         """Waits for the next two animation frames: what an event changed has been painted."""
         self.driver.execute_async_script(
@@ -217,7 +242,6 @@ class Browser:
         return self.js("return window.smk.screen()")
 
     def state(self, name=None):
-        self.js(_PAGE_HELPERS)
         return self.js("return window.smk.state(arguments[0] || undefined)", name)
 
     def seen(self, name=None):
@@ -263,9 +287,12 @@ class Browser:
         f = self.js("return window.__smkTest.selected()")
         return (f["name"], f["index"]) if f else None
 
-    def screenshot(self):
-        """The page as PNG bytes, at the viewport's size."""
-        return base64.b64decode(self.cdp("Page.captureScreenshot", format="png")["data"])
+    def screenshot(self, element="stage"):
+        """The part of the page an element covers (the stage by default), as PNG bytes."""
+        r = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                    "return [r.left, r.top, r.width, r.height];", element)
+        clip = dict(x=r[0], y=r[1], width=r[2], height=r[3], scale=1)
+        return base64.b64decode(self.cdp("Page.captureScreenshot", format="png", clip=clip)["data"])
 
     # --- Input ---------------------------------------------------------------------------------
     def _tick(self, seconds):
@@ -284,13 +311,13 @@ class Browser:
                      clickCount=n, timestamp=self._tick(0.05))
         self.frame()
 
-    def touch(self, x, y, taps=1, apart=1.0):
-        """A finger's tap at a point; taps=2 is a double tap."""
+    def touch(self, x, y, taps=1, apart=1.0, hold=0.04):
+        """A finger's tap at a point, held `hold` seconds; taps=2 is a double tap."""
         self._tick(apart)
         for _ in range(taps):
             self.cdp("Input.dispatchTouchEvent", type="touchStart",
                      touchPoints=[{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}])
-            time.sleep(0.04)
+            time.sleep(hold)
             self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
             time.sleep(0.08)
         self.frame()

@@ -5,14 +5,16 @@ states, rendered by Chromium at scale 1 (the stage at the page's top-left corner
 pixel) and by the desktop's snapshot tool at scale 1, compared with picdiff --near: a pixel differs
 only where the other picture has nothing of its colour within one pixel, so that the two rasterisers'
 shading of edges and glyphs passes while a control out of place, a missing picture, another font size
-or colour does not. Where a screen differs by more than TOLERANCE of its pixels, the test fails and
-leaves both pictures and a diff (the desktop's faded, the differing pixels red) in OUT/web-diff/.
+or colour does not. Where a screen differs by more than TOLERANCE of its pixels, or by more than
+SOLID_TOLERANCE pixels inside differing areas (not along an edge), the test fails and leaves both
+pictures and a diff (the desktop's faded, the differing pixels red) in OUT/web-diff/.
 
 usage: fidelity_test.py BUILD_WEB_DIR SNAPSHOT PICDIFF OUT_DIR [--measure]
   --measure prints every screen's share and passes (for setting TOLERANCE).
 """
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -22,10 +24,12 @@ from browser import Browser, Server  # noqa: E402
 
 # A channel within this many levels of the other picture's matches (antialiasing, colour rounding).
 LEVELS = 40
-# The largest share of pixels without a match that passes. Measured on Chromium 156 against the
-# desktop's Qt 6.4 (see docs/performance.md's neighbour, the README's "Playing in a browser"):
-# the worst screen's share, with room above it for another Chromium's glyph shading.
-TOLERANCE = 0.02
+# What passes, set above the baseline measured with Debian's Chromium 156 against the desktop's Qt 6.4
+# (tests/web/fidelity_test.py ... --measure): at most 1.00% of a screen's pixels without a match
+# (exercise 1, all text, whose glyph edges shade differently), and at most 7 of them in solid areas.
+# A word filled into a blank, a tile placed or a picture shown gives over a thousand solid pixels.
+TOLERANCE = 0.015
+SOLID_TOLERANCE = 40
 
 SCREENS = ["Main"] + [f"FrmZ{i}" for i in range(1, 10)]
 # Answered states: a screen and snapshot's actions.
@@ -46,10 +50,18 @@ def parse(spec):
     return spec, None
 
 
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return struct.unpack(">II", head[16:24])
+
+
 def desktop(snapshot, out, screen, actions):
     env = {k: v for k, v in os.environ.items() if not k.startswith("QT_SCALE") and k != "QT_QPA_PLATFORM"}
-    subprocess.run([snapshot, "--scale", "1", "--out", out, screen, *actions], check=True, env=env,
-                   stdout=subprocess.DEVNULL)
+    env.setdefault("XDG_RUNTIME_DIR", tempfile.gettempdir())
+    r = subprocess.run([snapshot, "--scale", "1", "--out", out, screen, *actions], env=env, capture_output=True, text=True)
+    if r.returncode:
+        raise RuntimeError(f"snapshot {screen} {' '.join(actions)}: {r.stdout}{r.stderr}")
 
 
 def browser_state(b, url, menu, screen, actions, out):
@@ -86,7 +98,7 @@ def main(argv):
     shutil.rmtree(diffs, ignore_errors=True)
     tmp = tempfile.mkdtemp(prefix="smk-fidelity-")
     server = Server(os.path.join(web, "site"))
-    failed, worst = [], 0.0
+    failed, worst, worst_solid = [], 0.0, 0
     try:
         with Browser(width=1400, height=1000) as b:
             b.open(server.url)
@@ -105,21 +117,28 @@ def main(argv):
                 desktop(snapshot, ref, screen, actions)
                 browser_state(b, url, menu, screen, actions, got)
                 diff = os.path.join(tmp, label + ".diff.png")
+                if png_size(ref) != png_size(got):
+                    print(f"FAIL: {label}: the browser's stage is {png_size(got)}, the desktop's window {png_size(ref)}")
+                    failed.append(label)
+                    continue
                 r = subprocess.run([picdiff, "--near", str(LEVELS), ref, got, diff], capture_output=True, text=True)
                 first = r.stdout.split("\n", 1)[0].split()
-                if r.returncode not in (0, 1) or len(first) != 3 or first[0] != "unmatched":
+                if r.returncode not in (0, 1) or len(first) != 4 or first[0] != "unmatched":
                     print(f"FAIL: picdiff on {label}: {r.stdout}{r.stderr}")
                     failed.append(label)
                     continue
-                share = int(first[1]) / int(first[2])
-                worst = max(worst, share)
-                print(f"{label}: {share:.4%} of the pixels without a match")
-                if share > TOLERANCE and not measure:
+                share, solid = int(first[1]) / int(first[2]), int(first[3])
+                worst, worst_solid = max(worst, share), max(worst_solid, solid)
+                print(f"{label}: {share:.4%} of the pixels without a match, {solid} in solid areas")
+                bad = share > TOLERANCE or solid > SOLID_TOLERANCE
+                if bad or measure:
                     os.makedirs(diffs, exist_ok=True)
                     for f in (ref, got, diff):
                         if os.path.exists(f):
                             shutil.copy(f, diffs)
-                    print(f"FAIL: {label} differs from the desktop's by {share:.4%} (at most {TOLERANCE:.2%});"
+                if bad and not measure:
+                    print(f"FAIL: {label} differs from the desktop's: {share:.4%} of its pixels (at most"
+                          f" {TOLERANCE:.2%}), {solid} in solid areas (at most {SOLID_TOLERANCE});"
                           f" see {diffs}/{label}.diff.png")
                     failed.append(label)
             console = b.console()
@@ -129,7 +148,8 @@ def main(argv):
     finally:
         server.stop()
         shutil.rmtree(tmp, ignore_errors=True)
-    print(f"worst share {worst:.4%}, tolerance {TOLERANCE:.2%}")
+    print(f"worst: {worst:.4%} of the pixels (at most {TOLERANCE:.2%}), {worst_solid} in solid areas"
+          f" (at most {SOLID_TOLERANCE})")
     return 1 if failed else 0
 
 

@@ -45,7 +45,8 @@ class Offline(unittest.TestCase):
         exit_button = next(c["name"] for c in b.state() if c["kind"] == "button" and c["caption"] == "Выход")
         b.click(exit_button)
         self.assertEqual(b.screen(), "")
-        self.assertTrue(b.js("const g = document.getElementById('goodbye'); return !!g && g.offsetParent !== null"),
+        self.assertTrue(b.js("const g = document.getElementById('goodbye');"
+                             "return !!g && !g.hidden && g.getBoundingClientRect().width > 0"),
                         "the goodbye page shows")
         again = b.js("const r = document.getElementById('again').getBoundingClientRect();"
                      "return [r.left + r.width / 2, r.top + r.height / 2]")
@@ -81,8 +82,13 @@ class Offline(unittest.TestCase):
             self.b.open(server.url)
             self.assertEqual(self.b.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
-                "navigator.serviceWorker.ready.then(r => done(r.active ? r.active.state : 'none'), e => done(String(e)));"),
+                "navigator.serviceWorker.ready.then(r => {"
+                "  const w = r.active;"
+                "  if (w.state === 'activated') done(w.state);"
+                "  else w.addEventListener('statechange', () => { if (w.state !== 'activating') done(w.state); });"
+                "}, e => done(String(e)));"),
                 "activated")
+            self.b.network_idle()
             cached = self.b.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
                 "caches.keys().then(async keys => {"

@@ -11,6 +11,7 @@ usage: play_test.py BUILD_WEB_DIR
 """
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -124,13 +125,16 @@ class Play(unittest.TestCase):
 
     def setUp(self):
         self.b.console()
+        if not hasattr(Play, "_menu"):
+            self.b.open(self.url)
+            self.menu_buttons()
 
     def tearDown(self):
         self.assertEqual(self.b.console(), [], "the browser's console")
 
     # --- Ways of giving the answers ------------------------------------------------------------
     def menu_buttons(self):
-        """The menu's buttons and the screens they open: {screen: control}."""
+        """The menu's buttons and the screens they open: {screen: control}, found once by clicking each."""
         if not hasattr(Play, "_menu"):
             Play._menu = {}
             for c in self.b.state("Main"):
@@ -139,7 +143,6 @@ class Play(unittest.TestCase):
                 self.b.open(self.url)
                 self.b.click(c["name"])
                 Play._menu[self.b.screen()] = c["name"]
-            self.b.open(self.url)
         return Play._menu
 
     def open_by(self, device, screen):
@@ -191,9 +194,11 @@ class Play(unittest.TestCase):
                                                    ("FrmZ6", "keyboard")]
         for screen, device in runs:
             with self.subTest(screen=screen, device=device):
+                started = time.monotonic()
                 self.b.open(self.url)
+                self.assertEqual(self.b.title(), "Главное меню")
                 self.open_by(device, screen)
-                self.assertEqual(self.b.title(), self.b.js("return document.title"))
+                self.assertEqual(self.b.title(), f"Задание {screen[4:]}")  # the page's title is the screen's
                 opened = self.b.seen()
                 for a in ANSWERS[screen]:
                     self.answer(device, a)
@@ -207,12 +212,7 @@ class Play(unittest.TestCase):
                 self.b.click(self.menu_buttons()[screen])
                 self.assertEqual(self.b.seen(), solved)
                 self.assertEqual(self.b.console(), [], "the browser's console")
-
-    def test_the_page_title_follows_the_screen(self):
-        self.b.open(self.url)
-        self.assertEqual(self.b.title(), "Главное меню")
-        self.b.click(self.menu_buttons()["FrmZ2"])
-        self.assertEqual(self.b.title(), "Задание 2")
+                print(f"  {screen} by {device}: {time.monotonic() - started:.1f} s", file=sys.stderr, flush=True)
 
     def test_a_double_click_on_a_menu_button_opens_as_one_click(self):
         self.b.open(self.url)
@@ -234,11 +234,21 @@ class Play(unittest.TestCase):
         self.b.open(self.url + "?scale=1")
         self.b.tap(self.menu_buttons()["FrmZ2"])
         left, top = self.b.stage_origin()
-        self.b.touch(left + 9240 / 15, top + 4215 / 15, taps=2)
+        at = left + 9240 / 15, top + 4215 / 15
+        self.b.touch(*at, taps=2)
         seen = self.b.seen()
         self.assertFalse(seen[("Image14", None)]["visible"])
         self.assertTrue(seen[("Image8", None)]["visible"])
         self.assertEqual(seen[("Label2", None)]["caption"], "Молодец")
+        # Two taps a second apart are two answers: the second takes the segment.
+        self.b.touch(*at, apart=1.0)
+        self.assertFalse(self.b.seen()[("Image8", None)]["visible"])
+        # A long press on the instruction selects no text, and nothing zoomed or scrolled.
+        before = self.b.seen()
+        self.b.touch(*self.b.centre("Label1"), hold=1.2)
+        self.assertEqual(self.b.seen(), before)
+        self.assertEqual(self.b.js("return [String(getSelection()), visualViewport.scale, scrollX, scrollY]"),
+                         ["", 1, 0, 0])
 
     def test_cyrillic_from_an_on_screen_keyboard(self):
         # Whole words committed at once, a near miss and its mend, capitals that do not count.
