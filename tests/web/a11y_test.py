@@ -327,8 +327,8 @@ FAKE_SPEECH = r"""
   class Utterance { constructor(text) { this.text = text; this.lang = ''; this.voice = null; } }
   const synth = {
     getVoices: () => voices,
-    speak(u) { window.__spoken.push({text: u.text, lang: u.lang, voice: u.voice && u.voice.name}); },
-    cancel() { window.__cancels++; },
+    speak(u) { window.__spoken.push({text: u.text, lang: u.lang, voice: u.voice && u.voice.name, cut: window.__cut}); window.__cut = false; },
+    cancel() { window.__cancels++; window.__cut = true; },
     addEventListener() {},
   };
   Object.defineProperty(window, 'speechSynthesis', {value: synth, configurable: true});
@@ -366,9 +366,10 @@ def voice(web, tool):
     check(spoken == [] and note is None, f"without ?voice=1 the page is silent (spoke {spoken})")
     spoken, cancels, note, steps = session("?voice=1", VOICES)
     said = [w for step in told(tool, steps)[1:] for w in step["said"] if w]
-    check([s["text"] for s in spoken] == said, f"?voice=1 speaks what the program says: {spoken} against {said}")
+    check([s["text"] for s in spoken] == said and len(said) >= 2, f"?voice=1 speaks what the program says: {spoken} against {said}")
     check(all(s["lang"] == "ru-RU" and s["voice"] == "Russian here" for s in spoken), f"in the local Russian voice: {spoken}")
     check(cancels >= 1, "going to the menu stops the voice")
+    check(all(s["cut"] for s in spoken), f"each utterance cuts off the one before: {spoken}")
     check(note is None, "with a Russian voice, nothing is said of its absence")
     spoken, _, note, _ = session("", VOICES, toggle=True)
     check([s["text"] for s in spoken] == said, f"the speaker switch turns the voice on: {spoken}")
