@@ -2,14 +2,35 @@
 #include "editing.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace smk {
+
+namespace {
+
+// Unicode's format characters (category Cf) of the Basic Multilingual Plane.
+constexpr std::pair<char16_t, char16_t> kFormat[] = {
+    {0x00AD, 0x00AD}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD}, {0x070F, 0x070F},
+    {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x202A, 0x202E},
+    {0x2060, 0x2064}, {0x2066, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB},
+};
+
+bool printable(char16_t ch) {
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return false;  // control characters
+    if (ch >= 0xE000 && ch <= 0xF8FF) return false;             // private use
+    if ((ch >= 0xFDD0 && ch <= 0xFDEF) || ch >= 0xFFFE) return false;  // noncharacters
+    for (const auto& [from, to] : kFormat)
+        if (ch >= from && ch <= to) return false;
+    return true;
+}
+
+}  // namespace
 
 std::u16string typable(std::u16string_view typed) {
     std::u16string out;
     out.reserve(typed.size());
     for (char16_t ch : typed)
-        if (!(ch < 0x20 || (ch >= 0x7F && ch < 0xA0))) out += ch;
+        if (printable(ch)) out += ch;
     return out;
 }
 

@@ -11,8 +11,10 @@
 
 namespace smk {
 
-// What typing may put into a field: every character but the control characters (C0, DEL, C1), so
-// that a key that types a tab, a line break or an escape puts nothing in.
+// What typing may put into a field: printable characters, spaces included. Control characters (a
+// tab, a line break, an escape), invisible format characters (a soft hyphen, a zero-width space, a
+// direction mark), private-use characters and the noncharacters are left out; a pair of surrogates
+// stays whole.
 std::u16string typable(std::u16string_view typed);
 
 class EditBuffer {

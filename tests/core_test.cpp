@@ -324,11 +324,17 @@ TEST(Editing, TypingDeletingSelectingUndoRedo) {
 
 // The caret with a selection: Left and Right collapse it to its start or end (whichever way it was
 // made); with Shift they move its moving end; Home and End go to the ends.
-TEST(Editing, TypingPutsInNoControlCharacter) {
-    EXPECT_EQ(typable(u"шар"), u"шар");
-    EXPECT_EQ(typable(u"a\tb\nc\rd\x1b"), u"abcd");
-    EXPECT_EQ(typable(u"\x7f\x85\x9f ё\u00a0"), u" ё\u00a0");  // DEL and C1 go; spaces stay
-    EXPECT_EQ(typable(u"\U0001F600"), u"\U0001F600");              // a pair of halves is one character
+TEST(Editing, TypingPutsInPrintableCharactersOnly) {
+    struct Case { std::u16string_view typed, kept; };
+    const Case cases[] = {
+        {u"шар", u"шар"},
+        {u"a\tb\nc\rd\x1b", u"abcd"},                      // control characters
+        {u"\x7f\x85\x9f ё\u00a0\u3000", u" ё\u00a0\u3000"},  // DEL and C1 go; spaces stay
+        {u"ка\u00adша\u200b\u200d\u200e\ufeff", u"каша"},   // soft hyphen, zero-width and direction marks
+        {u"\ue000\uf8ff\ufdd0\uffff", u""},                 // private use, noncharacters
+        {u"\U0001F600\u2028", u"\U0001F600\u2028"},         // a pair of halves is one character
+    };
+    for (const Case& c : cases) EXPECT_EQ(typable(c.typed), c.kept);
 }
 
 TEST(Editing, ArrowsOnASelection) {

@@ -26,6 +26,7 @@ def main():
     options.hinting = False
     options.desubroutinize = True
     options.flavor = "woff2"
+    options.drop_tables += ["FFTM"]  # FontForge's timestamps
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=UNICODES)
     subsetter.subset(font)

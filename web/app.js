@@ -293,6 +293,8 @@
     page.shown = i;
     document.title = s.desc.caption;
     stage.setAttribute('aria-label', s.desc.caption);
+    if (s.desc.instruction) stage.setAttribute('aria-description', s.desc.instruction);
+    else stage.removeAttribute('aria-description');
     stage.style.background = s.desc.back;
     stage.style.width = px(s.desc.w);
     stage.style.height = px(s.desc.h);

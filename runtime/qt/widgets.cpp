@@ -137,10 +137,13 @@ void Button::paintFocusMark(QPainter& p, const QRect& r) const {
     p.drawRect(mark.adjusted(0, 0, -1, -1));
 }
 
+// The program's rule (runtime/editing.h), and no character that Unicode has not assigned.
 QString typable(const QString& t) {
+    const std::u16string kept = smk::typable(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size())));
     QString out;
-    for (QChar ch : t)
-        if (ch.isPrint() || ch.isSurrogate()) out += ch;
+    out.reserve(static_cast<qsizetype>(kept.size()));
+    for (char16_t c : kept)
+        if (const QChar ch(c); ch.isSurrogate() || ch.category() != QChar::Other_NotAssigned) out += ch;
     return out;
 }
 

@@ -47,7 +47,7 @@ private:
     bool byPointer_ = false;
 };
 
-// What typing may put into a field: printable characters, spaces included; no control characters.
+// What typing may put into a field: smk::typable's printable characters (runtime/editing.h).
 QString typable(const QString& t);
 
 // A single-line text field: centred text in its font, any length, typing, deleting, selecting,
