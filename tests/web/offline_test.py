@@ -4,7 +4,8 @@
 opened from there (file://) with the network switched off; and the site served, visited once, then
 the server stopped and the network off, opened again through its service worker. Each plays (an
 answer given, «Выход» and the page that says goodbye, starting again), fetches nothing from another
-origin, stores nothing but the site's own files, and leaves the console silent.
+origin, stores nothing but the site's own files, and leaves the console silent. A site put up
+again with a file changed replaces the old copy; the manifest names the program and its icons.
 
 usage: offline_test.py BUILD_WEB_DIR
 """
