@@ -206,7 +206,7 @@
   }
 
   // The changeable part of a control: visibility, caption, picture, text, what readers are told.
-  function applyControl(el, d, sd) {
+  function applyControl(el, d) {
     el.hidden = !d.visible;
     switch (d.kind) {
       case 'button':
@@ -252,14 +252,13 @@
     }
     if (d.description) el.setAttribute('aria-description', d.description);
     else el.removeAttribute('aria-description');
-    void sd;
   }
 
   function buildScreen(i) {
     const sd = JSON.parse(api.describeScreen(i));
     const n = sd.controls.length;
     const els = sd.controls.map((d) => createControl(i, d, n));
-    sd.controls.forEach((d, k) => applyControl(els[k], d, sd));
+    sd.controls.forEach((d, k) => applyControl(els[k], d));
     // Tab order: the screen's focus order; the program moves the focus itself.
     const order = new Map(sd.focusOrder.map((c, k) => [c, k]));
     sd.controls.forEach((d, k) => {
@@ -276,7 +275,7 @@
     if (!s) return;
     const d = JSON.parse(api.describeControl(i, control));
     s.desc.controls[control] = d;
-    applyControl(s.els[control], d, s.desc);
+    applyControl(s.els[control], d);
   }
 
   function showScreen(i, first) {

@@ -94,6 +94,7 @@ WebHost::WebHost() = default;
 WebHost::~WebHost() = default;
 
 void WebHost::restart() {
+    shown_ = nullptr;
     pages_.clear();
     app_.reset();
     clicks_ = Clicks{};
@@ -102,11 +103,7 @@ void WebHost::restart() {
     app_->start();
 }
 
-Screen* WebHost::shownScreen() {
-    if (!app_ || app_->ended()) return nullptr;
-    for (Screen* s : app_->visible()) return s;
-    return nullptr;
-}
+Screen* WebHost::shownScreen() { return app_ && !app_->ended() ? shown_ : nullptr; }
 
 int WebHost::indexOf(const Screen& s) const {
     const auto all = screens::program().screens;
@@ -124,13 +121,18 @@ Page& WebHost::page(Screen& s) {
 void WebHost::created(Screen& s) { page(s); }
 
 void WebHost::shown(Screen& s, bool firstTime) {
+    // The page shows one screen at a time: the one shown last (the one it replaces is hidden after).
+    shown_ = &s;
     js_shown(indexOf(s), firstTime);
     // The keyboard where the screen had it: its opening focus the first time.
     Page& p = page(s);
     focus(s, p.stageFocused && p.keyboard.selected() >= 0 ? -1 : s.focused(), false);
 }
 
-void WebHost::hidden(Screen& s) { js_hidden(indexOf(s)); }
+void WebHost::hidden(Screen& s) {
+    if (shown_ == &s) shown_ = nullptr;
+    js_hidden(indexOf(s));
+}
 
 void WebHost::changed(Screen& s, int control) {
     if (control < 0) return;

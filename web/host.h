@@ -114,6 +114,7 @@ private:
     void fieldEdited(Screen& s, int control, bool changed);
 
     std::unique_ptr<App> app_;
+    Screen* shown_ = nullptr;
     std::map<const Screen*, std::unique_ptr<Page>> pages_;
     Clicks clicks_;
     Keys keys_;

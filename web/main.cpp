@@ -134,7 +134,6 @@ void lines(Json& j, const Control& c, std::u16string_view caption, bool button) 
     const auto laid = layoutCaption(caption, *c.Font, w, h, button ? Align::Centre : c.Alignment, button, m);
     j.key("font").str(cssFont(*c.Font));
     j.key("stretch").num(fontStretch(*c.Font));
-    j.key("lineHeight").num(m.lineHeight(*c.Font));
     j.key("underline").boolean(c.Font->underline);
     j.key("lines").open('[');
     for (const LaidLine& l : laid) j.open('{').key("t").str(l.text).key("x").num(l.x + inset).key("y").num(l.y + inset).key("w").num(l.width).close('}');
