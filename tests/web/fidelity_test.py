@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser draws what the desktop draws: each of the ten screens as it opens, and five answered
 states, rendered by Chromium at scale 1 (the stage at the page's top-left corner, 15 twips to a CSS
-pixel) and by the desktop's snapshot tool at scale 1, compared with picdiff --near: a pixel differs
+pixel) and by the desktop's snapshot tool at scale 1, and the ten screens again at a device pixel
+ratio of 2 against snapshot's scale 2 (sharp on a dense display, not a picture enlarged), compared with picdiff --near: a pixel differs
 only where the other picture has nothing of its colour within one pixel, so that the two rasterisers'
 shading of edges and glyphs passes while a control out of place, a missing picture, another font size
 or colour does not. Where a screen differs by more than TOLERANCE of its pixels, or by more than
@@ -10,7 +11,7 @@ SOLID_TOLERANCE pixels inside differing areas (not along an edge), the test fail
 pictures and a diff (the desktop's faded, the differing pixels red) in OUT/web-diff/.
 
 usage: fidelity_test.py BUILD_WEB_DIR SNAPSHOT PICDIFF OUT_DIR [--measure]
-  --measure prints every screen's share and passes (for setting TOLERANCE).
+  --measure keeps every picture in OUT/web-diff/ and passes (for setting the tolerances).
 """
 import os
 import shutil
@@ -24,12 +25,14 @@ from browser import Browser, Server  # noqa: E402
 
 # A channel within this many levels of the other picture's matches (antialiasing, colour rounding).
 LEVELS = 40
-# What passes, set above the baseline measured with Debian's Chromium 156 against the desktop's Qt 6.4
-# (tests/web/fidelity_test.py ... --measure): at most 1.00% of a screen's pixels without a match
-# (exercise 1, all text, whose glyph edges shade differently), and at most 7 of them in solid areas.
-# A word filled into a blank, a tile placed or a picture shown gives over a thousand solid pixels.
-TOLERANCE = 0.015
-SOLID_TOLERANCE = 40
+# What passes, by scale, set above the baseline measured with Debian's Chromium 156 against the
+# desktop's Qt 6.4 (fidelity_test.py ... --measure): the share of a screen's pixels without a match,
+# and how many of them lie in solid areas. The worst screen is exercise 1, all text, whose glyph
+# edges shade differently: 1.00% and 7 at scale 1, 1.31% and 93 at scale 2 (its strokes are two
+# pixels wide). A word filled into a blank, a tile placed or a picture shown gives over a thousand
+# solid pixels at scale 1.
+TOLERANCE = {1: 0.015, 2: 0.02}
+SOLID_TOLERANCE = {1: 40, 2: 200}
 
 SCREENS = ["Main"] + [f"FrmZ{i}" for i in range(1, 10)]
 # Answered states: a screen and snapshot's actions.
@@ -56,10 +59,10 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def desktop(snapshot, out, screen, actions):
+def desktop(snapshot, out, screen, actions, scale):
     env = {k: v for k, v in os.environ.items() if not k.startswith("QT_SCALE") and k != "QT_QPA_PLATFORM"}
     env.setdefault("XDG_RUNTIME_DIR", tempfile.gettempdir())
-    r = subprocess.run([snapshot, "--scale", "1", "--out", out, screen, *actions], env=env, capture_output=True, text=True)
+    r = subprocess.run([snapshot, "--scale", str(scale), "--out", out, screen, *actions], env=env, capture_output=True, text=True)
     if r.returncode:
         raise RuntimeError(f"snapshot {screen} {' '.join(actions)}: {r.stdout}{r.stderr}")
 
@@ -109,12 +112,14 @@ def main(argv):
                     b.click(c["name"])
                     menu[b.screen()] = c["name"]
             url = server.url + "?scale=1"
-            cases = [(s, []) for s in SCREENS] + ANSWERED
-            for screen, actions in cases:
+            cases = [(s, [], 1) for s in SCREENS] + [(s, a, 1) for s, a in ANSWERED] + [(s, [], 2) for s in SCREENS]
+            for screen, actions, scale in cases:
                 label = screen + ("+" + "+".join(a.replace("/", "_") for a in actions) if actions else "")
-                label = label.replace(":", "-").replace("=", "-")
-                ref, got = os.path.join(tmp, label + "@desktop.png"), os.path.join(tmp, label + "@browser.png")
-                desktop(snapshot, ref, screen, actions)
+                label = label.replace(":", "-").replace("=", "-") + f"@{scale}x"
+                b.cdp("Emulation.setDeviceMetricsOverride", width=1400, height=1000, deviceScaleFactor=scale,
+                      mobile=False)
+                ref, got = os.path.join(tmp, label + "-desktop.png"), os.path.join(tmp, label + "-browser.png")
+                desktop(snapshot, ref, screen, actions, scale)
                 browser_state(b, url, menu, screen, actions, got)
                 diff = os.path.join(tmp, label + ".diff.png")
                 if png_size(ref) != png_size(got):
@@ -128,9 +133,10 @@ def main(argv):
                     failed.append(label)
                     continue
                 share, solid = int(first[1]) / int(first[2]), int(first[3])
-                worst, worst_solid = max(worst, share), max(worst_solid, solid)
+                worst = max(worst, share / TOLERANCE[scale])
+                worst_solid = max(worst_solid, solid / SOLID_TOLERANCE[scale])
                 print(f"{label}: {share:.4%} of the pixels without a match, {solid} in solid areas")
-                bad = share > TOLERANCE or solid > SOLID_TOLERANCE
+                bad = share > TOLERANCE[scale] or solid > SOLID_TOLERANCE[scale]
                 if bad or measure:
                     os.makedirs(diffs, exist_ok=True)
                     for f in (ref, got, diff):
@@ -138,7 +144,7 @@ def main(argv):
                             shutil.copy(f, diffs)
                 if bad and not measure:
                     print(f"FAIL: {label} differs from the desktop's: {share:.4%} of its pixels (at most"
-                          f" {TOLERANCE:.2%}), {solid} in solid areas (at most {SOLID_TOLERANCE});"
+                          f" {TOLERANCE[scale]:.2%}), {solid} in solid areas (at most {SOLID_TOLERANCE[scale]});"
                           f" see {diffs}/{label}.diff.png")
                     failed.append(label)
             console = b.console()
@@ -148,8 +154,7 @@ def main(argv):
     finally:
         server.stop()
         shutil.rmtree(tmp, ignore_errors=True)
-    print(f"worst: {worst:.4%} of the pixels (at most {TOLERANCE:.2%}), {worst_solid} in solid areas"
-          f" (at most {SOLID_TOLERANCE})")
+    print(f"worst: {worst:.0%} of the tolerance for the share of pixels, {worst_solid:.0%} of that for solid areas")
     return 1 if failed else 0
 
 

@@ -4,7 +4,8 @@
 opened from there (file://) with the network switched off; and the site served, visited once, then
 the server stopped and the network off, opened again through its service worker. Each plays (an
 answer given, «Выход» and the page that says goodbye, starting again), fetches nothing from another
-origin, stores nothing but the site's own files, and leaves the console silent.
+origin, stores nothing but the site's own files, and leaves the console silent. A site put up
+again with a file changed replaces the old copy; the manifest names the program and its icons.
 
 usage: offline_test.py BUILD_WEB_DIR
 """
@@ -18,6 +19,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import offline  # noqa: E402
 
 WEB = None
 
@@ -107,6 +111,48 @@ class Offline(unittest.TestCase):
         self.b.open(server.url + "?scale=1")
         self.assertTrue(self.b.js("return !!navigator.serviceWorker.controller"))
         self.plays(server.url)
+
+    def test_a_changed_site_replaces_the_old_copy(self):
+        """The cache is named after the site's files: a site put up anew with one file changed has a
+        new worker, which takes over and leaves only its own cache."""
+        copy = tempfile.mkdtemp(prefix="smk-site-")
+        server = None
+        try:
+            shutil.copytree(os.path.join(WEB, "site"), copy, dirs_exist_ok=True)
+            server = Server(copy)
+            self.b.open(server.url)
+            first = self.caches_when_active()
+            with open(os.path.join(copy, "style.css"), "a", encoding="utf-8") as f:
+                f.write("\n/* a new version */\n")
+            offline.write_worker(copy)
+            self.b.js("return navigator.serviceWorker.getRegistration().then(r => r.update())")
+            self.b.open(server.url)
+            second = self.caches_when_active(other_than=first)
+            self.assertEqual(len(first), 1)
+            self.assertEqual(len(second), 1)
+            self.assertNotEqual(first, second)
+            css = self.b.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "caches.open(arguments[0]).then(c => c.match('style.css')).then(r => r.text()).then(done);", second[0])
+            self.assertTrue(css.endswith("/* a new version */\n"))
+            self.b.network_idle()
+        finally:
+            if server:
+                server.stop()
+            shutil.rmtree(copy, ignore_errors=True)
+
+    def caches_when_active(self, other_than=()):
+        """The cache names once the newest worker is active and none but its cache is left."""
+        return self.b.driver.execute_async_script(
+            "const [old, done] = [arguments[0], arguments[arguments.length - 1]];"
+            "const t0 = performance.now();"
+            "(async function poll() {"
+            "  const r = await navigator.serviceWorker.getRegistration();"
+            "  const keys = await caches.keys();"
+            "  const settled = r && r.active && r.active.state === 'activated' && !r.installing && !r.waiting;"
+            "  if ((settled && keys.length === 1 && !old.includes(keys[0])) || performance.now() - t0 > 20000) done(keys);"
+            "  else setTimeout(poll, 50);"
+            "})();", list(other_than))
 
     def test_the_manifest_names_the_program_and_its_icons(self):
         site = os.path.join(WEB, "site")
