@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spoken.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "actions.h"
 #include "live.h"
 
@@ -234,11 +237,14 @@ std::u16string spokenDescription(const Screen& screen, int control, bool whole) 
 
 std::u16string spokenInstruction(const Screen& screen) {
     std::u16string out;
+    std::vector<std::u16string> told;
     const auto& controls = screen.def().controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (!controls[i].Instruction || !screen.state(static_cast<int>(i)).visible) continue;
         const std::u16string text = spokenName(screen, static_cast<int>(i));
-        if (text.empty()) continue;
+        // A text the screen shows twice (beside each of two houses) is told once.
+        if (text.empty() || std::find(told.begin(), told.end(), text) != told.end()) continue;
+        told.push_back(text);
         if (!out.empty()) out += u' ';
         out += text;
     }
@@ -259,6 +265,28 @@ bool listedForReaders(const Screen& screen, int control) {
             return false;
     }
     return true;
+}
+
+ReaderRole readerRole(const ScreenDef& def, int control) {
+    const Control& c = def.control(control);
+    switch (c.kind) {
+    case Kind::CommandButton: return ReaderRole::Button;
+    case Kind::TextBox: return ReaderRole::Field;
+    case Kind::Image: return c.Choice > 0 ? ReaderRole::Choice : ReaderRole::Picture;
+    case Kind::Label: return c.Choice > 0 ? ReaderRole::Choice : ReaderRole::Text;
+    default: return ReaderRole::None;
+    }
+}
+
+bool inReadersTree(const Screen& screen, int control) {
+    const Kind k = screen.def().control(control).kind;
+    if (isWindowed(k)) return screen.state(control).visible;
+    return listedForReaders(screen, control);
+}
+
+bool selectable(const Screen& screen, int control) {
+    const int q = screen.def().control(control).Choice;
+    return q > 0 && !questionDone(screen, q);
 }
 
 bool questionDone(const Screen& screen, int q) {

@@ -4,6 +4,7 @@
 // and every screen reader adapter read captions through the same functions here. No toolkit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -67,8 +68,21 @@ std::u16string spokenDescription(const Screen& screen, int control, bool whole =
 // instead, so that a caption drawn twice is heard once.
 bool listedForReaders(const Screen& screen, int control);
 
+// What a control is to a screen reader: a button; a choice (a word or picture to choose, pressed like
+// a button and told with its question); a picture; a text; a text field; none for lines and shapes,
+// which are only drawn.
+enum class ReaderRole : std::uint8_t { None, Button, Choice, Picture, Text, Field };
+ReaderRole readerRole(const ScreenDef& def, int control);
+
+// Whether a screen reader finds the control on the screen now: a button or field while it is shown,
+// a label or picture while listedForReaders.
+bool inReadersTree(const Screen& screen, int control);
+
+// Whether the keyboard's selection may rest on the control: a choice whose question is not done.
+bool selectable(const Screen& screen, int control);
+
 // What a screen reader gives as the description of a screen, spelt: its instructions as the screen
-// shows them now, in stored order, one sentence after another, then «Всё решено.» once every
+// shows them now, in stored order, one sentence after another, each text once, then «Всё решено.» once every
 // question of it is done; empty when it has no instruction.
 std::u16string spokenInstruction(const Screen& screen);
 

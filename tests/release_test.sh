@@ -88,7 +88,7 @@ control=$(sed 's/<[^>]*>//g' <<<"$build_depends" | tr -d ' ,' | sort)
 [[ $setup == "$control" ]] || fail "debian/control's Build-Depends and scripts/setup differ:"$'\n'"$(
   diff <(echo "$setup") <(echo "$control"))"
 # Each of the tests' tools is marked <!nocheck>; what builds the program is not.
-for p in googletest libgtest-dev xvfb weston strace python3-pyatspi speech-dispatcher; do
+for p in googletest libgtest-dev xvfb weston strace python3-pyatspi speech-dispatcher emscripten chromium python3-selenium; do
   grep -qxF " $p <!nocheck>," <<<"$build_depends" || fail "Build-Depends: $p is not marked <!nocheck>"
 done
 for p in cmake qt6-base-dev python3-fonttools fonts-ebgaramond; do

@@ -530,3 +530,62 @@ TEST(Spoken, NoTwoChoicesShareAName) {
 }
 
 }  // namespace
+
+// What each control is to a screen reader, and whether it is found and may be selected, as the
+// child plays: the words to choose are choices until their row is done, then leave the tree.
+TEST(Readers, RolesAndPresenceFollowTheState) {
+    NullHost host;
+    App app(host, screens::program());
+    app.start();
+    Screen& s = app.showScreen("FrmZ1");
+    const ScreenDef& def = s.def();
+    auto named = [&](std::u16string_view name) {
+        for (int i = 0; s.holds(i); ++i)
+            if (spokenName(s, i) == name && s.state(i).visible) return i;
+        ADD_FAILURE() << "no control named " << utf8(name);
+        return 0;
+    };
+    const int bear = named(u"берлога"), tree = named(u"дерево"), menu = named(u"Меню");
+    const struct {
+        int control;
+        ReaderRole role;
+    } cases[] = {{bear, ReaderRole::Choice}, {menu, ReaderRole::Button}, {named(u"птица - гнездо"), ReaderRole::Text}};
+    for (const auto& c : cases) EXPECT_EQ(readerRole(def, c.control), c.role) << def.control(c.control).name;
+    for (int i = 0; s.holds(i); ++i) {
+        const Kind k = def.control(i).kind;
+        if (k == Kind::Line || k == Kind::Shape) {
+            EXPECT_EQ(readerRole(def, i), ReaderRole::None);
+            EXPECT_FALSE(inReadersTree(s, i));
+        }
+        if (def.control(i).Choice == 0) {
+            EXPECT_FALSE(selectable(s, i));
+        }
+    }
+    EXPECT_TRUE(inReadersTree(s, bear) && selectable(s, bear) && selectable(s, tree));
+    s.click(bear);
+    EXPECT_FALSE(inReadersTree(s, bear));   // the row's words go with the answer
+    EXPECT_FALSE(selectable(s, tree));
+    EXPECT_TRUE(inReadersTree(s, menu));
+
+    Screen& typing = app.showScreen("FrmZ4");
+    EXPECT_EQ(readerRole(typing.def(), typing.def().find("Text1")), ReaderRole::Field);
+    Screen& pictures = app.showScreen("FrmZ8");
+    int choices = 0;
+    for (int i = 0; pictures.holds(i); ++i)
+        if (pictures.def().control(i).kind == Kind::Image && pictures.def().control(i).Choice > 0) {
+            ++choices;
+            EXPECT_EQ(readerRole(pictures.def(), i), ReaderRole::Choice);
+        }
+    EXPECT_GT(choices, 0);
+}
+
+// An instruction the screen shows twice is told once in the screen's description.
+TEST(Readers, AnInstructionShownTwiceIsToldOnce) {
+    NullHost host;
+    App app(host, screens::program());
+    app.start();
+    Screen& s = app.showScreen("FrmZ5");
+    const std::u16string text = spokenName(s, s.def().find("Label1"));
+    ASSERT_EQ(spokenName(s, s.def().find("Label2")), text);
+    EXPECT_EQ(spokenInstruction(s), text);
+}

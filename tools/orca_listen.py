@@ -9,7 +9,17 @@ With --keyboard 2,7,9 it plays those exercises by keyboard alone instead, from o
 a child who cannot see would: F1 for the question again, the arrows, Space on a wrong choice once and
 then on every right one (arrows on to the next), in a Russian locale (ru_RU.UTF-8, which must be generated).
 
+With --browser SITE it listens to the browser version instead: Chromium (not headless: on the virtual
+display, its renderer's accessibility forced on) opens the site SITE (build-web/site/, served on
+127.0.0.1) and exercises 1, 5 and 8 (or those of --keyboard) are played by keyboard alone, through
+real key presses of the X server: Tab to the exercise's button, Space, the arrows into the choices,
+Space on a wrong choice once, then on a right one, Tab to «Меню» and Space. Orca speaks through a
+silent speech server (tools/orca_silent_speech.py), so that its messages and live regions are logged
+as speech too. Needs xdotool and python3-selenium with chromium-driver (the page is read, never
+driven, through them).
+
 Usage: tools/orca_listen.py PROGRAM [OUT_DIR] [--keyboard N,N,...]
+       tools/orca_listen.py --browser SITE [OUT_DIR] [--keyboard N,N,...]
        (OUT_DIR, default orca-listen/: orca.log, steps.txt, speech.txt)
 """
 import contextlib
@@ -251,8 +261,176 @@ def keys(program, out, exercises):
         step("end")
 
 
+# --- The browser version --------------------------------------------------------------------------
+
+def browser_outer(site, out, exercises):
+    import atspi_test
+    for tool in ("orca", "Xvfb", "dbus-run-session", "xdotool", "chromium", "chromedriver"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is not installed")
+    os.makedirs(out, exist_ok=True)
+    xvfb, display = atspi_test.start_display()
+    if xvfb is None:
+        sys.exit("no virtual X display could start")
+    try:
+        env = dict(os.environ, DISPLAY=":" + display, LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8", LANGUAGE="ru")
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        subprocess.run(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__), "--browser-keys", site, out,
+                        ",".join(map(str, exercises))], env=env, timeout=900)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    report(out)
+
+
+def orca_home(out):
+    """A home of Orca's own for the session: speech on, through the silent server; no sounds."""
+    import json
+    home = os.path.join(out, "home")
+    prefs = os.path.join(home, "orca")
+    os.makedirs(prefs, exist_ok=True)
+    general = {"enableSpeech": True, "speechServerFactory": "orca_silent_speech", "enableSound": False,
+               "enableTutorialMessages": False, "startingProfile": ["Default", "default"],
+               "activeProfile": ["Default", "default"]}
+    with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
+        json.dump({"general": general, "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
+                                                               "keybindings": {}}},
+                   "pronunciations": {}, "keybindings": {}}, f)
+    return home, prefs
+
+
+def browser_keys(site, out, exercises):
+    import functools
+    import http.server
+    import signal
+    import threading
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    home, prefs = orca_home(out)
+    runtime = os.path.join(home, "run")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               PYTHONPATH=HERE + os.pathsep + os.environ.get("PYTHONPATH", ""))
+    os.environ.update(HOME=home, XDG_RUNTIME_DIR=runtime)
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    time.sleep(0.5)
+    orca = subprocess.Popen(["orca", "--replace", "-u", prefs, "--debug-file=" + os.path.join(out, "orca.log")],
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(4)
+
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+        def log_message(self, *args):
+            pass
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=site))
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{httpd.server_address[1]}/index.html"
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for a in ("--no-sandbox", "--force-renderer-accessibility", "--no-first-run", "--no-default-browser-check",
+              "--disable-features=Translate,TranslateUI", "--lang=ru", "--window-position=0,0", "--window-size=1200,900",
+              "--disable-extensions", "--disable-sync", "--disable-background-networking", "--disable-dev-shm-usage",
+              f"--user-data-dir={os.path.join(home, 'chromium')}", "--disable-gpu", "--mute-audio"):
+        options.add_argument(a)
+    options.add_experimental_option("excludeSwitches", ["enable-automation"])
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    steps = open(os.path.join(out, "steps.txt"), "w", encoding="utf-8")
+
+    def step(text):
+        steps.write(datetime.datetime.now().strftime("%H:%M:%S.%f") + " " + text + "\n")
+        steps.flush()
+
+    def xdo(*args):
+        subprocess.run(["xdotool", *args], check=False)
+
+    def key(name, sym, settle=1.8):
+        step(name)
+        xdo("key", "--clearmodifiers", sym)
+        time.sleep(settle)
+
+    def where():
+        """The control with the browser's focus: (name, role, right, spoken), or Nones."""
+        return driver.execute_script(
+            "const a = document.activeElement, sd = window.smkReaders.described();"
+            "const m = a && /^s\\d+c(\\d+)$/.exec(a.id || '');"
+            "if (!m || !sd) return [null, null, null, null];"
+            "const d = sd.controls[Number(m[1])]; return [d.name, d.role, d.right, d.spoken];")
+
+    try:
+        driver.get(url)
+        driver.execute_async_script("const done = arguments[arguments.length - 1]; window.smk.ready.then(() => done());")
+        # The keyboard to the page: the X server's focus follows the pointer, put over the window.
+        xdo("mousemove", "600", "5")
+        time.sleep(0.5)
+        step("the menu")
+        time.sleep(3)
+        # Orca reads a page in its browse mode, where the arrows move its own caret: Orca+A twice makes
+        # focus mode stay, so that the arrows reach the page, as a player of a game in a page sets it.
+        step("Orca+A twice: focus mode, kept")
+        xdo("key", "--delay", "150", "Insert+a", "Insert+a")
+        time.sleep(2)
+        for n in exercises:
+            for _ in range(14):
+                _, role, _, spoken = where()
+                if role == "button" and spoken.startswith(f"Задание {n} "):
+                    break
+                key("Tab", "Tab", 0.8)
+            key(f"Space: open exercise {n}", "space", 3.0)
+            key("Right: into the choices", "Right")
+            tried_wrong = False
+            for _ in range(60):
+                _, role, right, spoken = where()
+                if role != "choice":
+                    break
+                if not right and not tried_wrong:
+                    key(f"Space on «{spoken}» (wrong)", "space", 2.5)
+                    tried_wrong = True
+                elif right and tried_wrong:
+                    key(f"Space on «{spoken}» (right)", "space", 3.0)
+                    break
+                else:
+                    key("Right", "Right")
+            for _ in range(14):
+                _, role, _, spoken = where()
+                if role == "button" and spoken == "Меню":
+                    break
+                key("Tab", "Tab", 0.8)
+            key("Space: «Меню»", "space", 2.5)
+        step("end")
+    finally:
+        steps.close()
+        driver.quit()
+        httpd.shutdown()
+        orca.terminate()
+        try:
+            orca.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+            orca.wait()
+        os.killpg(bus.pid, signal.SIGTERM)
+
+
 if __name__ == "__main__":
     args = sys.argv[1:]
+    if len(args) == 4 and args[0] == "--browser-keys":
+        browser_keys(args[1], args[2], [int(n) for n in args[3].split(",")])
+        sys.exit(0)
+    if args and args[0] == "--browser":
+        rest = args[1:]
+        exercises = [1, 5, 8]
+        if "--keyboard" in rest:
+            at = rest.index("--keyboard")
+            exercises = [int(n) for n in rest[at + 1].split(",")]
+            del rest[at:at + 2]
+        if not 1 <= len(rest) <= 2:
+            sys.exit(__doc__)
+        browser_outer(os.path.abspath(rest[0]), os.path.abspath(rest[1] if len(rest) == 2 else "orca-listen"), exercises)
+        sys.exit(0)
     if len(args) == 3 and args[0] == "--walk":
         walk(args[1], args[2])
     elif len(args) == 4 and args[0] == "--keys":

@@ -252,6 +252,7 @@
     }
     if (d.description) el.setAttribute('aria-description', d.description);
     else el.removeAttribute('aria-description');
+    if (window.smkReaders) window.smkReaders.control(el, d);
   }
 
   function buildScreen(i) {
@@ -276,6 +277,7 @@
     const d = JSON.parse(api.describeControl(i, control));
     s.desc.controls[control] = d;
     applyControl(s.els[control], d);
+    if (window.smkReaders && i === page.shown) window.smkReaders.screen(page.stage, i);
   }
 
   function showScreen(i, first) {
@@ -294,6 +296,7 @@
     stage.setAttribute('aria-label', s.desc.caption);
     if (s.desc.instruction) stage.setAttribute('aria-description', s.desc.instruction);
     else stage.removeAttribute('aria-description');
+    if (window.smkReaders) window.smkReaders.screen(stage, i);
     stage.style.background = s.desc.back;
     stage.style.width = px(s.desc.w);
     stage.style.height = px(s.desc.h);
@@ -370,12 +373,15 @@
     ring.style.boxShadow = '0 0 0 ' + px(unit) + ' #000, 0 0 0 ' + px(2 * unit) + ' rgb(255,230,0)';
     ring.hidden = false;
     if (document.activeElement === page.stage) page.stage.setAttribute('aria-activedescendant', s.els[control].id);
+    if (window.smkReaders) window.smkReaders.selectionMoved();
   }
 
   function focusControl(i, control, selectAll) {
     const s = page.screens[i];
     if (!s) return;
-    const el = control >= 0 ? s.els[control] : page.stage;
+    // The choices' keyboard: the selected choice itself has the browser's focus, as readers follow it.
+    const selected = control < 0 && window.smkReaders ? api.selected() : -1;
+    const el = control >= 0 ? s.els[control] : selected >= 0 ? s.els[selected] : page.stage;
     page.programFocus = true;
     try {
       el.focus({ preventScroll: true });
@@ -383,6 +389,22 @@
       page.programFocus = false;
     }
     if (selectAll && el.tagName === 'INPUT') writeBack(control);
+    if (control < 0 && window.smkReaders) window.smkReaders.selectionMoved();
+  }
+
+  function focusQuietly(el) {
+    page.programFocus = true;
+    try {
+      el.focus({ preventScroll: true });
+    } finally {
+      page.programFocus = false;
+    }
+  }
+  page.focusQuietly = focusQuietly;
+
+  // Whether the choices have the keyboard: the stage, or a choice on it, has the browser's focus.
+  function choicesHave(el) {
+    return el === page.stage || !!(window.smkReaders && window.smkReaders.isChoice(el));
   }
 
   function controlOf(el) {
@@ -526,7 +548,7 @@
     if (key === 7 && e.shiftKey) key = 8;
     const active = document.activeElement;
     let holder = 0, control = -1;
-    if (active === page.stage) holder = 1;
+    if (choicesHave(active)) holder = 1;
     else if ((control = controlOf(active)) >= 0) holder = active.tagName === 'INPUT' ? 3 : 2;
     const modified = e.ctrlKey || e.altKey || e.metaKey;
     if (holder === 2 && (key === 5 || key === 6)) page.lastActivationKey = e.timeStamp;
@@ -545,13 +567,16 @@
 
   function onFocusIn(e) {
     if (page.programFocus || page.ended || page.shown < 0) return;
-    if (e.target === page.stage) return api.focused(-1);
+    if (choicesHave(e.target)) return api.focused(-1);
     const c = controlOf(e.target);
     if (c >= 0) api.focused(c);
   }
 
   function onFocusOut(e) {
     if (page.programFocus || page.ended || page.shown < 0) return;
+    // A chosen choice that goes from the screen takes the browser's focus with it: the program moves
+    // the selection on by itself, and the keyboard stays with the choices.
+    if (choicesHave(e.target) && (e.target.hidden || !e.target.isConnected)) return;
     if (!e.relatedTarget) api.blurred();
   }
 
@@ -583,6 +608,12 @@
       fieldSet: M.cwrap('smk_field_set', null, [n, s, n, n]),
       field: M.cwrap('smk_field', s, [n]),
       pictures: M.cwrap('smk_pictures', s, []),
+      instruction: M.cwrap('smk_instruction', s, [n]),
+      selected: M.cwrap('smk_selected', n, []),
+      heard: M.cwrap('smk_heard', s, [n]),
+      screenCount: M.cwrap('smk_screen_count', n, []),
+      screenName: M.cwrap('smk_screen_name', s, [n]),
+      readers: M.cwrap('smk_readers', s, [n]),
     };
   }
 
@@ -606,6 +637,7 @@
     if (embedded) options.wasmBinary = base64Bytes(embedded.wasm);
     const [M] = await Promise.all([createSmekalka(options), loadFonts()]);
     api = wrap(M);
+    if (window.smkReaders) window.smkReaders.attach(api, page);
 
     document.addEventListener('pointerdown', onPointerDown);
     document.addEventListener('pointerup', onPointerUp);

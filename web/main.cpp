@@ -140,6 +140,17 @@ void lines(Json& j, const Control& c, std::u16string_view caption, bool button) 
     j.close(']');
 }
 
+const char* roleName(ReaderRole r) {
+    switch (r) {
+    case ReaderRole::Button: return "button";
+    case ReaderRole::Choice: return "choice";
+    case ReaderRole::Picture: return "picture";
+    case ReaderRole::Text: return "text";
+    case ReaderRole::Field: return "field";
+    default: return "none";
+    }
+}
+
 void describeControl(Json& j, Screen& s, int i) {
     const ScreenDef& def = s.def();
     const Control& c = def.control(i);
@@ -171,6 +182,10 @@ void describeControl(Json& j, Screen& s, int i) {
     j.key("spoken").str(spokenName(s, i));
     j.key("description").str(spokenDescription(s, i));
     j.key("listed").boolean(listedForReaders(s, i));
+    j.key("role").str(roleName(readerRole(def, i)));
+    j.key("inTree").boolean(inReadersTree(s, i)).key("selectable").boolean(selectable(s, i));
+    j.key("right").boolean(c.Choice > 0 && def.answerOf(i) == Answer::Right);
+    j.key("question").num(questionOf(def, i) ? questionOf(def, i) : c.Asks);
     j.key("exit").boolean(isExit(def, i));
     j.close('}');
 }
@@ -187,6 +202,13 @@ EMSCRIPTEN_KEEPALIVE int smk_screen_count() { return static_cast<int>(screens::p
 EMSCRIPTEN_KEEPALIVE int smk_shown() {
     Screen* s = host().shownScreen();
     return s ? host().indexOf(*s) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* smk_screen_name(int index) {
+    const auto all = screens::program().screens;
+    if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return "";
+    out = std::string(all[static_cast<std::size_t>(index)]->name);
+    return out.c_str();
 }
 
 // Every picture the screens can show, each once: the page fetches and decodes them ahead of time.
@@ -229,6 +251,46 @@ EMSCRIPTEN_KEEPALIVE const char* smk_describe_screen(int index) {
     for (std::size_t i = 0; i < def.controls.size(); ++i) describeControl(j, *s, static_cast<int>(i));
     j.close(']').close('}');
     out = std::move(j.text());
+    return out.c_str();
+}
+
+// What a screen reader gives as the screen's description now: its instruction.
+EMSCRIPTEN_KEEPALIVE const char* smk_instruction(int index) {
+    Screen* s = screenAt(index);
+    out = s ? utf8(spokenInstruction(*s)) : std::string();
+    return out.c_str();
+}
+
+// What screen readers are told of every control of a live screen now, in stored order: name,
+// description, whether they find it, whether the selection may rest on it.
+EMSCRIPTEN_KEEPALIVE const char* smk_readers(int index) {
+    Screen* s = screenAt(index);
+    if (!s) return "null";
+    Json j;
+    j.open('[');
+    for (int i = 0; s->holds(i); ++i) {
+        j.open('{').key("spoken").str(spokenName(*s, i)).key("description").str(spokenDescription(*s, i));
+        j.key("inTree").boolean(inReadersTree(*s, i)).key("selectable").boolean(selectable(*s, i)).close('}');
+    }
+    j.close(']');
+    out = std::move(j.text());
+    return out.c_str();
+}
+
+// The choice the keyboard's selection is on while the choices have the keyboard, or -1.
+EMSCRIPTEN_KEEPALIVE int smk_selected() {
+    Screen* s = host().shownScreen();
+    if (!s) return -1;
+    const Page& p = host().page(*s);
+    return p.keyboard.choosing() ? p.keyboard.selected() : -1;
+}
+
+// The description of the selected choice as a listener is to hear it now: with its whole question
+// the first time the selection reaches the question, alone while it moves within it.
+EMSCRIPTEN_KEEPALIVE const char* smk_heard(int control) {
+    Screen* s = host().shownScreen();
+    if (!s || !s->holds(control)) return "";
+    out = utf8(spokenDescription(*s, control, host().page(*s).keyboard.hearing().whole(control)));
     return out.c_str();
 }
 

@@ -47,11 +47,15 @@ public:
         return QRect(w_->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override {
-        const ScreenDef& def = w_->liveScreen().def();
-        if (def.control(control_).kind == Kind::Image) return QAccessible::Graphic;
         // A word to choose is pressed like a button, and is spoken with its description (the question
-        // it answers) as a button is; screen readers leave out a plain label's description.
-        return choice() ? QAccessible::Button : QAccessible::StaticText;
+        // it answers) as a button is; screen readers leave out a plain label's description. A picture,
+        // to choose or not, is a graphic; one to choose offers the press action.
+        switch (readerRole(w_->liveScreen().def(), control_)) {
+        case ReaderRole::Picture: return QAccessible::Graphic;
+        case ReaderRole::Choice:
+            return w_->liveScreen().def().control(control_).kind == Kind::Image ? QAccessible::Graphic : QAccessible::Button;
+        default: return QAccessible::StaticText;
+        }
     }
     QAccessible::State state() const override {
         QAccessible::State s;
@@ -60,8 +64,7 @@ public:
         s.invisible = !w_->liveScreen().state(control_).visible || !w_->isVisible();
         if (choice()) {
             // A choice whose question is done leaves the selection.
-            const Screen& screen = w_->liveScreen();
-            s.focusable = !questionDone(screen, screen.def().control(control_).Choice);
+            s.focusable = selectable(w_->liveScreen(), control_);
             s.focused = w_->choosing() && w_->selected() == control_;
         }
         return s;
@@ -154,9 +157,7 @@ private:
     };
     Heard heard(int control) const {
         const Screen& s = w_->liveScreen();
-        const Kind kind = s.def().control(control).kind;
-        const bool listed = kind == Kind::Label || kind == Kind::Image ? listedForReaders(s, control) : s.state(control).visible;
-        return {listed, spokenName(s, control), spokenDescription(s, control)};
+        return {inReadersTree(s, control), spokenName(s, control), spokenDescription(s, control)};
     }
 
     void changed(int control, Heard now) {
