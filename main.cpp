@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "runtime/qt/host.h"
-#include "runtime/qt/pictures.h"
 #include "screens/screens.h"
 
 namespace {
@@ -142,6 +141,7 @@ int main(int argc, char** argv) {
     QCoreApplication::removeTranslator(&texts);
 
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekalka.Smekalka"));
-    QApplication::setWindowIcon(smk::qt::programIcon(*smk::screens::program().icon));
+    // The window icon is the program window's own (its dialogs take it from it): set for the
+    // application as well, it would be handed to the desktop twice as the window is created.
     return smk::qt::runProgram(smk::screens::program(), parser.isSet(options.fullScreen), parser.isSet(options.voice));
 }

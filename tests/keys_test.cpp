@@ -550,6 +550,7 @@ private slots:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
         QCOMPARE(box->text(), q(exitQuestion().text));
+        QCOMPARE(box->windowIcon().cacheKey(), exit->window()->windowIcon().cacheKey());  // the program's icon
         QVERIFY(!p.app.ended());
         QCOMPARE(box->defaultButton()->text(), q(exitQuestion().stay));
         key(Qt::Key_Escape);

@@ -27,7 +27,12 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Главное меню"));
         QCOMPARE(w->size(), QSize(697, 671));  // 10455 × 10065 twips
         QCOMPARE(p.window("Main")->geometry(), w->rect());
-        QVERIFY(!w->windowIcon().isNull());
+        // The window's own icon, every size the SVG rendered (the build keeps them unpacked in place).
+        QCOMPARE(w->windowIcon().availableSizes().size(), qsizetype{std::size(qt::kIconSizes)});
+        for (int side : qt::kIconSizes)
+            QVERIFY2(w->windowIcon().pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                         qt::renderPicture(screens::kWindowIcon, QSize(side, side)),
+                     qPrintable(QString::number(side)));
         if (!qt::platformPlacesWindows()) return;  // on Wayland the compositor places windows
         const QRect area = w->screen()->availableGeometry();
         QVERIFY(qAbs(w->geometry().center().x() - area.center().x()) <= 1);

@@ -8,9 +8,10 @@
 // The driver starts child processes and prints medians:
 //   start-up      process start to the first painted frame of the menu (this executable drives the
 //                 same runtime, the same way, as the program's main), and of the bare window;
-//                 instructions of a start-and-quit under callgrind, for both; and process start to
+//                 instructions of a start-and-quit under callgrind, for both; process start to
 //                 the window mapped at its size with its title, watched through the X server, for
-//                 the program itself (or the build given with --program) and the bare window;
+//                 the program itself (or the build given with --program) and the bare window; and
+//                 the instructions of both up to their window's map request;
 //   first showing of each exercise (the menu's button clicked: window created, pictures rendered,
 //                 first frame painted), at scale 1 and 2;
 //   clicks        every graphical control with a Click handler of exercises 2 and 8, in stored
@@ -117,8 +118,7 @@ public:
 
 void setUpLikeTheProgram() {
     QApplication::setApplicationName(QStringLiteral("smekalka"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Смекалка"));
-    QApplication::setWindowIcon(qt::programIcon(screens::kWindowIcon));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekalka.Smekalka"));
 }
 
 // Start-up exactly as the program's main, quitting once the menu's first frame is painted.
@@ -389,6 +389,43 @@ long long instructions(const std::vector<std::string>& args, const std::string& 
     return std::atoll(r.err.c_str() + at + key.size());
 }
 
+// Instructions from the process's start to its first map request (the window asked for), under
+// callgrind, which writes the profile of that part to `outFile`.1 when the request is made; the
+// process is then ended. -1 if no window was asked for within a minute.
+long long instructionsToMap(const std::vector<std::string>& args, const std::string& outFile) {
+    const std::string part = outFile + ".1";
+    ::unlink(part.c_str());
+    std::vector<std::string> a{"/usr/bin/valgrind", "--tool=callgrind", "--dump-before=xcb_map_window",
+                               "--callgrind-out-file=" + outFile};
+    a.insert(a.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (const auto& x : a) argv.push_back(const_cast<char*>(x.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (spawned != 0) return -1;
+    long long total = -1;
+    const long long t0 = nowNs();
+    while (total < 0 && nowNs() - t0 < 60'000'000'000LL) {
+        if (std::FILE* f = std::fopen(part.c_str(), "r")) {  // complete once its totals are written
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "totals:", 7) == 0) total = std::atoll(line + 7);
+            std::fclose(f);
+        }
+        if (total < 0 && waitpid(pid, nullptr, WNOHANG) == pid) return -1;  // ended without a window
+        if (total < 0) ::usleep(50'000);
+    }
+    ::kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return total;
+}
+
 // The size of the loadable segments of an ELF file (what the program maps), and the whole file.
 std::pair<long, long> executableSize(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY);
@@ -426,12 +463,26 @@ double processCpuMs(pid_t pid) {
     return ns / 1e6;
 }
 
+// Page faults so far of a running process (minor and major, every thread), from /proc/PID/stat.
+double processFaults(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f) return -1;
+    char buf[1024];
+    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    const char* p = std::strrchr(buf, ')');  // the name may hold spaces; the fields follow it
+    unsigned long long minflt = 0, majflt = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %llu %*u %llu", &minflt, &majflt) != 2) return -1;
+    return double(minflt + majflt);
+}
+
 #ifdef SMK_BENCH_XCB
 // Process start to the moment its top-level window is mapped at `w`×`h` pixels with a title that
 // begins with `title`, as a window manager or a test sees it: through the X server, from outside
 // (the display is DISPLAY). The process is then ended. Milliseconds, or -1 after 10 s; `cpu`, the
-// process's CPU time by then.
-double mappedMs(const std::vector<std::string>& args, const std::string& title, int w, int h, double& cpu) {
+// process's CPU time by then, and `faults` its page faults.
+double mappedMs(const std::vector<std::string>& args, const std::string& title, int w, int h, double& cpu, double& faults) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     // The server may refuse a connection for a moment while it lets the last client's go.
     for (int tries = 0; xcb_connection_has_error(c) && tries < 50; ++tries) {
@@ -534,6 +585,7 @@ double mappedMs(const std::vector<std::string>& args, const std::string& title, 
         if (look && found()) {
             ms = (at - t0) / 1e6;
             cpu = processCpuMs(pid);
+            faults = processFaults(pid);
         }
     }
     int status = 0;
@@ -549,7 +601,7 @@ double mappedMs(const std::vector<std::string>& args, const std::string& title, 
     return ms;
 }
 #else
-double mappedMs(const std::vector<std::string>&, const std::string&, int, int, double&) { return -1; }
+double mappedMs(const std::vector<std::string>&, const std::string&, int, int, double&, double&) { return -1; }
 #endif
 
 const char* verdict(bool ok) { return ok ? "met" : "MISSED"; }
@@ -596,15 +648,17 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
     int w = 0, h = 0;
     std::sscanf(x.size.c_str(), "%dx%d", &w, &h);
     const std::vector<std::string> prog{x.program}, bare{x.bare, "--size", x.size, "--title", title, "--stay"};
-    std::vector<double> progMapped, bareMapped, progMappedCpu, bareMappedCpu;
+    std::vector<double> progMapped, bareMapped, progMappedCpu, bareMappedCpu, progMappedFaults, bareMappedFaults;
     for (int i = 0; i < o.runs; ++i) {
         Startup p = parseStartup(spawn({x.self, "--child", "startup"}));
         Startup b = parseStartup(spawn({x.bare, "--size", x.size}));
         progMs.push_back(p.ms), r.progRss.push_back(p.rssMb), progCpu.push_back(p.cpuMs);
         bareMs.push_back(b.ms), r.bareRss.push_back(b.rssMb), bareCpu.push_back(b.cpuMs);
-        double cpu = 0;
-        if (const double m = mappedMs(prog, title, w, h, cpu); m >= 0) progMapped.push_back(m), progMappedCpu.push_back(cpu);
-        if (const double m = mappedMs(bare, title, w, h, cpu); m >= 0) bareMapped.push_back(m), bareMappedCpu.push_back(cpu);
+        double cpu = 0, faults = 0;
+        if (const double m = mappedMs(prog, title, w, h, cpu, faults); m >= 0)
+            progMapped.push_back(m), progMappedCpu.push_back(cpu), progMappedFaults.push_back(faults);
+        if (const double m = mappedMs(bare, title, w, h, cpu, faults); m >= 0)
+            bareMapped.push_back(m), bareMappedCpu.push_back(cpu), bareMappedFaults.push_back(faults);
     }
     const double pm = median(progMs), bm = median(bareMs);
     std::printf("1. Start-up, process start to the menu's first painted frame\n");
@@ -626,6 +680,7 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
         std::printf("ms)\n");
         std::printf("   CPU time to the window mapped: program %.1f ms   bare window %.1f ms   ratio %.2f\n",
                     median(progMappedCpu), median(bareMappedCpu), median(progMappedCpu) / median(bareMappedCpu));
+        std::printf("   page faults by then: program %.0f   bare window %.0f\n", median(progMappedFaults), median(bareMappedFaults));
     }
     if (!o.callgrind || !exists("/usr/bin/valgrind")) {
         std::printf("   instructions: skipped (no valgrind, or --no-callgrind)\n");
@@ -637,6 +692,13 @@ StartupSamples measureStartup(const Subjects& x, const Options& o) {
         std::printf("   instructions of start-and-quit: program %.1f M   bare window %.1f M   ratio %.2f (target <= 1.2: %s)\n"
                     "   (profiles: %s/callgrind.{program,bare}.out)\n",
                     pi / 1e6, bi / 1e6, double(pi) / double(bi), verdict(double(pi) / double(bi) <= 1.2), x.dir.c_str());
+    // The same up to the window being asked for: what decides when it appears.
+    const long long pmi = instructionsToMap({x.program}, x.dir + "/callgrind.program-map.out");
+    const long long bmi = instructionsToMap({x.bare, "--size", x.size, "--stay"}, x.dir + "/callgrind.bare-map.out");
+    if (pmi > 0 && bmi > 0)
+        std::printf("   instructions from the start to the window asked for: program %.1f M   bare window %.1f M   ratio %.2f\n"
+                    "   (profiles: %s/callgrind.{program,bare}-map.out.1)\n",
+                    pmi / 1e6, bmi / 1e6, double(pmi) / double(bmi), x.dir.c_str());
     return r;
 }
 

@@ -83,11 +83,6 @@ int main(int argc, char** argv) {
             rasters[smk::qt::prerenderedPath(*asset, pixels).mid(QStringLiteral(":/rasters/").size())] = {asset, pixels};
         }
 
-    for (int side : smk::qt::kIconSizes) {
-        const QSize pixels(side, side);
-        rasters[smk::qt::prerenderedPath(smk::screens::kWindowIcon, pixels).mid(QStringLiteral(":/rasters/").size())] = {&smk::screens::kWindowIcon, pixels};
-    }
-
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/rasters\">\n";
     qint64 total = 0;
     for (const auto& [name, what] : rasters) {
@@ -100,6 +95,20 @@ int main(int argc, char** argv) {
         }
         qrc += "    <file alias=\"" + name.toUtf8() + "\">" + file.toUtf8() + "</file>\n";
         total += bytes.size();
+    }
+    qrc += "  </qresource>\n";
+    // The window's icon, handed to the desktop before the window is mapped, in the form the desktop
+    // takes it (not premultiplied) and not packed: the program uses its pixels where they lie.
+    qrc += "  <qresource prefix=\"/icon\">\n";
+    for (int side : smk::qt::kIconSizes) {
+        const QImage img = smk::qt::renderPicture(smk::screens::kWindowIcon, QSize(side, side)).convertToFormat(QImage::Format_ARGB32);
+        const QByteArray bytes(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
+        const QString file = QStringLiteral("icon_%1").arg(side);
+        if (!writeIfChanged(out.filePath(file), bytes)) {
+            std::fprintf(stderr, "prerender: cannot write %s\n", qPrintable(out.filePath(file)));
+            return 1;
+        }
+        qrc += "    <file alias=\"" + QByteArray::number(side) + "\" compression-algorithm=\"none\">" + file.toUtf8() + "</file>\n";
     }
     qrc += "  </qresource>\n</RCC>\n";
     if (!writeIfChanged(out.filePath(QStringLiteral("rasters.qrc")), qrc)) return 1;

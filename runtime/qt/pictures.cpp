@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QResource>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSvgRenderer>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <sys/mman.h>
 #include <zstd.h>
 
@@ -219,21 +221,40 @@ void prerender(const std::vector<std::pair<const Asset*, QSizeF>>& pictures, qre
     std::vector<QSize> sizes;
     for (const Key& k : missing) sizes.emplace_back(k.w, k.h);
     std::vector<QImage> images = newImages(sizes);
-    QList<int> order(missing.size());
-    std::iota(order.begin(), order.end(), 0);
-    QtConcurrent::blockingMap(order, [&](int i) { fill(images[static_cast<std::size_t>(i)], *missing[i].asset); });
+    // Side by side on the pool's threads, this one taking its share, each picture taken by the first
+    // thread free for it.
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i; (i = next.fetch_add(1)) < missing.size();) fill(images[static_cast<std::size_t>(i)], *missing[i].asset);
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int helpers = static_cast<int>(std::min<qsizetype>(pool->maxThreadCount(), missing.size())) - 1;
+    QSemaphore done;
+    for (int t = 0; t < helpers; ++t) pool->start([&] { work(); done.release(); });
+    work();
+    done.acquire(std::max(helpers, 0));
     for (qsizetype i = 0; i < missing.size(); ++i) keep(missing[i], std::move(images[static_cast<std::size_t>(i)]), dpr);
 }
 
 const QIcon& programIcon(const Asset& asset) {
-    // Unpacked from the sizes the build rendered ahead of time: a window hands all of them to the
-    // desktop each time it is created, which is cheap for pixmaps and costly for an SVG.
+    // The sizes the build rendered ahead of time, in the form the desktop takes them (not
+    // premultiplied, which Qt would otherwise convert each time it hands them over) and not packed:
+    // an image over the pixels in the resources costs nothing. Rendered now where the build did not.
+    // Where a display's pixels are not one to one, Qt hands over sizes scaled from these, which it
+    // scales premultiplied: then they are premultiplied, as rendered.
     static const QIcon icon = [&asset] {
+        const bool scaled = qGuiApp && qGuiApp->devicePixelRatio() != 1.0;
         QIcon i;
         for (int side : kIconSizes) {
-            QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-            fill(img, asset);
-            i.addPixmap(QPixmap::fromImage(img));
+            const QResource raster(QStringLiteral(":/icon/%1").arg(side));
+            QImage img;
+            if (raster.isValid() && raster.compressionAlgorithm() == QResource::NoCompression &&
+                raster.size() == qint64{side} * side * 4 && reinterpret_cast<std::uintptr_t>(raster.data()) % alignof(quint32) == 0)
+                img = QImage(raster.data(), side, side, side * 4, QImage::Format_ARGB32);
+            else
+                img = renderPicture(asset, QSize(side, side)).convertToFormat(QImage::Format_ARGB32);
+            if (scaled) img.convertTo(QImage::Format_ARGB32_Premultiplied);
+            i.addPixmap(QPixmap::fromImage(img, Qt::NoFormatConversion));
         }
         return i;
     }();
