@@ -84,15 +84,7 @@ class Offline(unittest.TestCase):
         server = Server(site)
         try:
             self.b.open(server.url)
-            self.assertEqual(self.b.driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "navigator.serviceWorker.ready.then(r => {"
-                "  const w = r.active;"
-                "  if (w.state === 'activated') done(w.state);"
-                "  else w.addEventListener('statechange', () => { if (w.state !== 'activating') done(w.state); });"
-                "}, e => done(String(e)));"),
-                "activated")
-            self.b.network_idle()
+            self.settle()
             cached = self.b.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
                 "caches.keys().then(async keys => {"
@@ -141,6 +133,19 @@ class Offline(unittest.TestCase):
                 server.stop()
             shutil.rmtree(copy, ignore_errors=True)
 
+    def settle(self):
+        """Waits until the service worker is active (its copy complete) and the page has its pictures,
+        so that stopping the server breaks no request."""
+        state = self.b.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready.then(r => {"
+            "  const w = r.active;"
+            "  if (w.state === 'activated') done(w.state);"
+            "  else w.addEventListener('statechange', () => { if (w.state !== 'activating') done(w.state); });"
+            "}, e => done(String(e)));")
+        self.assertEqual(state, "activated")
+        self.b.network_idle()
+
     def caches_when_active(self, other_than=()):
         """The cache names once the newest worker is active and none but its cache is left."""
         return self.b.driver.execute_async_script(
@@ -179,6 +184,7 @@ class Offline(unittest.TestCase):
             got = self.b.cdp("Page.getAppManifest")
             self.assertEqual(got.get("errors"), [])
             self.assertTrue(got.get("url", "").endswith("manifest.webmanifest"))
+            self.settle()
         finally:
             server.stop()
 
