@@ -36,8 +36,17 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 
 
 def outer(program, out, keyboard=None):
+    if keyboard:
+        listen(out, ("--keys", program, out, keyboard), russian=True)
+    else:
+        listen(out, ("--walk", program, out))
+
+
+def listen(out, inner_args, russian=False, tools=(), python=None, timeout=600):
+    """Runs this script again with `inner_args` on a virtual display of its own, in a D-Bus session of
+    its own, then writes what Orca spoke beside each step (report)."""
     import atspi_test
-    for tool in ("orca", "Xvfb", "dbus-run-session"):
+    for tool in ("orca", "Xvfb", "dbus-run-session") + tuple(tools):
         if not shutil.which(tool):
             sys.exit(f"{tool} is not installed")
     os.makedirs(out, exist_ok=True)
@@ -48,13 +57,10 @@ def outer(program, out, keyboard=None):
         env = dict(os.environ, DISPLAY=":" + display)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
-        if keyboard:
+        if russian:
             env.update(LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8", LANGUAGE="ru")
-            walk_args = ["--keys", program, out, keyboard]
-        else:
-            walk_args = ["--walk", program, out]
-        subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + walk_args,
-                       env=env, timeout=600)
+        subprocess.run(["dbus-run-session", "--", python or sys.executable, os.path.abspath(__file__)] + list(inner_args),
+                       env=env, timeout=timeout)
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -264,24 +270,8 @@ def keys(program, out, exercises):
 # --- The browser version --------------------------------------------------------------------------
 
 def browser_outer(site, out, exercises):
-    import atspi_test
-    for tool in ("orca", "Xvfb", "dbus-run-session", "xdotool", "chromium", "chromedriver"):
-        if not shutil.which(tool):
-            sys.exit(f"{tool} is not installed")
-    os.makedirs(out, exist_ok=True)
-    xvfb, display = atspi_test.start_display()
-    if xvfb is None:
-        sys.exit("no virtual X display could start")
-    try:
-        env = dict(os.environ, DISPLAY=":" + display, LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8", LANGUAGE="ru")
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        env.pop("AT_SPI_BUS_ADDRESS", None)
-        subprocess.run(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__), "--browser-keys", site, out,
-                        ",".join(map(str, exercises))], env=env, timeout=900)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-    report(out)
+    listen(out, ("--browser-keys", site, out, ",".join(map(str, exercises))), russian=True,
+           tools=("xdotool", "chromium", "chromedriver"), python="/usr/bin/python3", timeout=900)
 
 
 def orca_home(out):

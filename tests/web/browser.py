@@ -110,6 +110,20 @@ window.__smkTest = window.__smkTest || {
 """
 
 
+def web_folder(doc, needed):
+    """The build-web folder named first on the command line, taken off it so that unittest reads the
+    rest; None, with the reason printed, when it is not named (status 2) or lacks a file of `needed`."""
+    if len(sys.argv) < 2:
+        print(doc.strip().splitlines()[-1], file=sys.stderr)
+        return None
+    web = os.path.abspath(sys.argv.pop(1))
+    for f in needed:
+        if not os.path.exists(os.path.join(web, f)):
+            print(f"FAIL: {web}/{f} is missing (scripts/build-web builds it)")
+            return None
+    return web
+
+
 def free_port():
     with contextlib.closing(socket.socket()) as s:
         s.bind(("127.0.0.1", 0))

@@ -18,7 +18,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Server  # noqa: E402
+from browser import Browser, Server, web_folder  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
 import offline  # noqa: E402
@@ -191,14 +191,9 @@ class Offline(unittest.TestCase):
 
 def main():
     global WEB
-    if len(sys.argv) < 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+    WEB = web_folder(__doc__, ("site/index.html", "smekalka.html"))
+    if WEB is None:
         return 2
-    WEB = os.path.abspath(sys.argv.pop(1))
-    for f in ("site/index.html", "smekalka.html"):
-        if not os.path.exists(os.path.join(WEB, f)):
-            print(f"FAIL: {WEB}/{f} is missing (scripts/build-web builds it)")
-            return 1
     return 0 if unittest.main(exit=False, verbosity=2).result.wasSuccessful() else 1
 
 

@@ -15,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Server, changes  # noqa: E402
+from browser import Browser, Server, changes, web_folder  # noqa: E402
 
 WEB = None
 RIGHT_6 = "П р а в и л ь н о"
@@ -272,14 +272,9 @@ class Play(unittest.TestCase):
 
 def main():
     global WEB
-    if len(sys.argv) < 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+    WEB = web_folder(__doc__, ("site/index.html",))
+    if WEB is None:
         return 2
-    WEB = os.path.abspath(sys.argv.pop(1))
-    for f in ("site/index.html",):
-        if not os.path.exists(os.path.join(WEB, f)):
-            print(f"FAIL: {WEB}/{f} is missing (scripts/build-web builds it)")
-            return 1
     return 0 if unittest.main(exit=False, verbosity=2).result.wasSuccessful() else 1
 
 
