@@ -327,13 +327,17 @@ class Browser:
 
     def touch(self, x, y, taps=1, apart=1.0, hold=0.04):
         """A finger's tap at a point, held `hold` seconds; taps=2 is a double tap."""
-        self._tick(apart)
-        for _ in range(taps):
-            self.cdp("Input.dispatchTouchEvent", type="touchStart",
+        # The taps of a double tap are timed by the input's clock, not by when a busy machine gets
+        # round to sending them: 0.12 s apart, as a child's are.
+        start = self._tick(apart)
+        for k in range(taps):
+            t = start + k * (hold + 0.12)
+            self.cdp("Input.dispatchTouchEvent", type="touchStart", timestamp=t,
                      touchPoints=[{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}])
             time.sleep(hold)
-            self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[], timestamp=t + hold)
             time.sleep(0.08)
+        self.clock = max(self.clock, start + taps * (hold + 0.12))
         self.frame()
 
     def click(self, name, index=None, clicks=1):
